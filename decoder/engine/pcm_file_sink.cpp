@@ -1,0 +1,66 @@
+#include "pcm_file_sink.h"
+
+namespace decoder {
+namespace {
+
+void Put16(uint8_t*& p, uint32_t v) {
+    *p++ = uint8_t(v);
+    *p++ = uint8_t(v >> 8);
+}
+void Put32(uint8_t*& p, uint32_t v) {
+    Put16(p, v & 0xFFFF);
+    Put16(p, v >> 16);
+}
+
+} // namespace
+
+std::unique_ptr<PcmFileSink> PcmFileSink::Create(const std::string& name,
+                                                 const AudioFormat& format) {
+    if (name.empty()) return nullptr;
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (!file) return nullptr;
+    std::unique_ptr<PcmFileSink> sink(new PcmFileSink(file, format));
+    sink->WriteHeader(0);
+    return sink;
+}
+
+PcmFileSink::~PcmFileSink() { Close(); }
+
+void PcmFileSink::WriteHeader(uint32_t dataBytes) {
+    uint8_t header[44];
+    uint8_t* p = header;
+    const uint32_t blockAlign = uint32_t(m_format.channels) * 2;
+    for (char c : {'R', 'I', 'F', 'F'}) *p++ = uint8_t(c);
+    Put32(p, 36 + dataBytes);
+    for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '}) *p++ = uint8_t(c);
+    Put32(p, 16);
+    Put16(p, 1);
+    Put16(p, uint32_t(m_format.channels));
+    Put32(p, uint32_t(m_format.rate));
+    Put32(p, uint32_t(m_format.rate) * blockAlign);
+    Put16(p, blockAlign);
+    Put16(p, 16);
+    for (char c : {'d', 'a', 't', 'a'}) *p++ = uint8_t(c);
+    Put32(p, dataBytes);
+    std::fwrite(header, 1, sizeof header, m_file);
+}
+
+void PcmFileSink::Write(const int16_t* frames, size_t count) {
+    if (!m_file) return;
+    const size_t bytes = count * size_t(m_format.channels) * 2;
+    // Samples are stored little-endian, which is the byte order of every target we build for.
+    std::fwrite(frames, 1, bytes, m_file);
+    m_dataBytes += bytes;
+    m_played += int64_t(count);
+}
+
+void PcmFileSink::Close() {
+    if (!m_file) return;
+    const uint64_t limit = 0xFFFFFFFFull - 36;
+    const uint32_t data = uint32_t(m_dataBytes > limit ? limit : m_dataBytes);
+    if (std::fseek(m_file, 0, SEEK_SET) == 0) WriteHeader(data);
+    std::fclose(m_file);
+    m_file = nullptr;
+}
+
+} // namespace decoder

@@ -1,0 +1,301 @@
+#include "player.h"
+#include "callback_stream.h"
+#include "file_stream.h"
+#include "open_audio.h"
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <vector>
+
+namespace decoder {
+namespace {
+
+constexpr int64_t kNoEnd = std::numeric_limits<int64_t>::max();
+constexpr size_t kChunkFrames = 4096;
+
+bool IsRunning(PlayerMode mode) { return mode == PlayerMode::Playing || mode == PlayerMode::Paused; }
+
+} // namespace
+
+Player::Player(SinkFactory sinks, PriorityApplier priority)
+    : m_sinks(std::move(sinks)), m_applyPriority(std::move(priority)) {}
+
+Player::~Player() {
+    if (Mode() != PlayerMode::Closed) Close();
+}
+
+DecoderError Player::OpenFile(const std::string& name) {
+    if (Mode() != PlayerMode::Closed) Close();
+    return Open(OpenAudio(FileStream::Open(name)));
+}
+
+DecoderError Player::OpenStream(const StreamCallbacks& callbacks) {
+    if (Mode() != PlayerMode::Closed) Close();
+    return Open(OpenAudio(CallbackStream::Open(callbacks)));
+}
+
+DecoderError Player::Open(std::unique_ptr<AudioSource> source) {
+    if (Mode() != PlayerMode::Closed) Close();
+    if (!source || source->Format().rate <= 0) return DecoderError::InputStream;
+    std::lock_guard lock(m_mutex);
+    m_source = std::move(source);
+    m_mode = PlayerMode::Stopped;
+    m_played = false;
+    m_lastFrame = 0;
+    return DecoderError::None;
+}
+
+DecoderError Player::Close() {
+    if (Mode() == PlayerMode::Closed) return DecoderError::WrongMode;
+    JoinThread();
+    std::lock_guard lock(m_mutex);
+    m_sink.reset();
+    m_source.reset();
+    m_mode = PlayerMode::Closed;
+    m_played = false;
+    m_endFlag = nullptr;
+    return DecoderError::None;
+}
+
+int64_t Player::FramesOf(int32_t ms) const {
+    return ms <= 0 ? 0 : int64_t(ms) * m_source->Format().rate / 1000;
+}
+
+int32_t Player::MsOf(int64_t frames) const {
+    const int64_t ms = frames * 1000 / m_source->Format().rate;
+    return int32_t(std::min<int64_t>(ms, std::numeric_limits<int32_t>::max()));
+}
+
+DecoderError Player::Play(int32_t startMs, int32_t endMs, uint8_t* endFlag) {
+    const PlayerMode mode = Mode();
+    if (mode == PlayerMode::Closed || IsRunning(mode)) return DecoderError::WrongMode;
+    const int64_t length = m_source->Info().lengthFrames;
+    int64_t start = FramesOf(startMs);
+    int64_t end = endMs > startMs ? FramesOf(endMs) : kNoEnd;
+    if (length > 0) {
+        start = std::min(start, length);
+        end = std::min(end, length);
+    }
+    m_endFlag = endFlag;
+    const DecoderError error = Start(start, end);
+    if (error == DecoderError::None) m_played = true;
+    return error;
+}
+
+DecoderError Player::Restart() {
+    if (Mode() == PlayerMode::Closed || !m_played) return DecoderError::WrongMode;
+    return Start(m_startFrame, m_endFrame);
+}
+
+DecoderError Player::Start(int64_t startFrame, int64_t endFrame) {
+    JoinThread();
+    {
+        std::lock_guard lock(m_mutex);
+        m_sink.reset();
+        m_mode = PlayerMode::Stopped;
+    }
+    if (!PositionSource(startFrame)) return DecoderError::InputStream;
+    std::unique_ptr<Sink> sink = m_sinks(m_output, m_source->Format());
+    if (!sink) return DecoderError::OutputBusy;
+    std::lock_guard lock(m_mutex);
+    m_sink = std::move(sink);
+    m_startFrame = startFrame;
+    m_endFrame = endFrame;
+    m_segmentStart = startFrame;
+    m_lastFrame = startFrame;
+    m_stop = false;
+    m_paused = false;
+    m_seekTo.reset();
+    m_mode = PlayerMode::Playing;
+    m_thread = std::thread(&Player::Run, this);
+    return DecoderError::None;
+}
+
+void Player::JoinThread() {
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_thread.joinable()) return;
+        m_stop = true;
+        if (m_sink) m_sink->Wake();
+    }
+    m_wake.notify_all();
+    m_thread.join();
+    std::lock_guard lock(m_mutex);
+    m_stop = false;
+}
+
+bool Player::PositionSource(int64_t frame) {
+    return m_source->Tell() == frame || m_source->SeekFrame(frame);
+}
+
+void Player::Run() {
+    uint32_t priorityGeneration = m_priorityGeneration.load();
+    if (m_applyPriority) m_applyPriority(m_priority.load());
+    const size_t channels = size_t(m_source->Format().channels);
+    std::vector<int16_t> buffer(kChunkFrames * channels);
+    int64_t pos = m_startFrame;
+    bool finished = false;
+    for (;;) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [&] { return m_stop || m_seekTo || !m_paused; });
+            if (m_stop) break;
+            if (m_seekTo) {
+                const int64_t target = std::min(*m_seekTo, m_endFrame);
+                pos = PositionSource(target) ? target : m_source->Tell();
+                m_sink->Reset();
+                m_segmentStart = pos;
+                m_seekTo.reset();
+                finished = false;
+                m_wake.notify_all();
+            } else if (finished) {
+                m_sink->Close();
+                m_lastFrame = pos;
+                m_mode = PlayerMode::Ended;
+                if (m_endFlag) std::atomic_ref<uint8_t>(*m_endFlag).store(1);
+                return;
+            }
+        }
+        if (finished) {
+            m_sink->Drain();
+            continue;
+        }
+        const uint32_t generation = m_priorityGeneration.load();
+        if (generation != priorityGeneration && m_applyPriority) {
+            priorityGeneration = generation;
+            m_applyPriority(m_priority.load());
+        }
+        const int64_t want = std::min<int64_t>(int64_t(kChunkFrames), m_endFrame - pos);
+        if (want <= 0) {
+            finished = true;
+            m_sink->Drain();
+            continue;
+        }
+        const ReadResult r = m_source->Read(buffer.data(), size_t(want));
+        if (r.frames > 0) {
+            m_sink->Write(buffer.data(), r.frames);
+            pos += int64_t(r.frames);
+        }
+        if (r.status != ReadStatus::Ok) {
+            finished = true;
+            m_sink->Drain();
+        }
+    }
+    std::lock_guard lock(m_mutex);
+    m_lastFrame = HeardFrame();
+    m_sink->Close();
+}
+
+int64_t Player::HeardFrame() {
+    if (!IsRunning(m_mode) || !m_sink) return m_lastFrame;
+    if (m_seekTo) return *m_seekTo;
+    return std::min(m_segmentStart + m_sink->PlayedFrames(), m_endFrame);
+}
+
+DecoderError Player::Pause(bool resume) {
+    std::lock_guard lock(m_mutex);
+    if (m_mode == PlayerMode::Ended) return DecoderError::None; // the end overtook the call
+    if (!IsRunning(m_mode)) return DecoderError::WrongMode;
+    if (!resume && m_mode == PlayerMode::Playing) {
+        m_paused = true;
+        m_sink->Pause();
+        m_mode = PlayerMode::Paused;
+    } else if (resume && m_mode == PlayerMode::Paused) {
+        m_paused = false;
+        m_sink->Resume();
+        m_mode = PlayerMode::Playing;
+        m_wake.notify_all();
+    }
+    return DecoderError::None;
+}
+
+DecoderError Player::Stop() {
+    {
+        std::lock_guard lock(m_mutex);
+        if (!IsRunning(m_mode) && m_mode != PlayerMode::Ended) return DecoderError::WrongMode;
+    }
+    JoinThread();
+    std::lock_guard lock(m_mutex);
+    m_sink.reset();
+    m_mode = PlayerMode::Stopped;
+    return DecoderError::None;
+}
+
+DecoderError Player::Seek(int32_t ms) {
+    std::unique_lock lock(m_mutex);
+    if (!IsRunning(m_mode)) return DecoderError::WrongMode;
+    if (!m_source->Seekable()) return DecoderError::NonSeekable;
+    m_seekTo = FramesOf(ms);
+    m_sink->Wake();
+    m_wake.notify_all();
+    m_wake.wait(lock, [&] { return !m_seekTo || !IsRunning(m_mode); });
+    return DecoderError::None;
+}
+
+bool Player::ResetPlayerMode(DecoderError& error) {
+    error = DecoderError::None;
+    PlayerMode mode = Mode();
+    if (mode == PlayerMode::Closed) {
+        error = DecoderError::WrongMode;
+        return false;
+    }
+    if (mode != PlayerMode::Ended) return false;
+    JoinThread();
+    std::lock_guard lock(m_mutex);
+    m_sink.reset();
+    m_mode = PlayerMode::Stopped;
+    return true;
+}
+
+DecoderError Player::SetPriority(int32_t priority) {
+    static const int32_t valid[] = {-15, -2, -1, 0, 1, 2, 15};
+    if (std::find(std::begin(valid), std::end(valid), priority) == std::end(valid))
+        return DecoderError::WrongMode;
+    m_priority = priority;
+    ++m_priorityGeneration;
+    return DecoderError::None;
+}
+
+DecoderError Player::SetOutputDevice(int32_t device, const char* fileName) {
+    if (device != int32_t(OutputDevice::WaveOut) && device != int32_t(OutputDevice::PcmFile))
+        return DecoderError::WrongMode;
+    m_output.device = OutputDevice(device);
+    m_output.fileName = fileName ? fileName : "";
+    return DecoderError::None;
+}
+
+DecoderError Player::SetSndDevice(uint32_t device) {
+    m_output.waveDevice = device;
+    return DecoderError::None;
+}
+
+PlayerMode Player::Mode() {
+    std::lock_guard lock(m_mutex);
+    return m_mode;
+}
+
+StreamInfo Player::Info(DecoderError& error) {
+    if (Mode() == PlayerMode::Closed) {
+        error = DecoderError::WrongMode;
+        return {};
+    }
+    error = DecoderError::None;
+    return m_source->Info();
+}
+
+int32_t Player::LengthMs(DecoderError& error) {
+    const StreamInfo info = Info(error);
+    return error == DecoderError::None ? MsOf(info.lengthFrames) : 0;
+}
+
+int32_t Player::CurrentPosMs(DecoderError& error) {
+    std::lock_guard lock(m_mutex);
+    if (m_mode == PlayerMode::Closed) {
+        error = DecoderError::WrongMode;
+        return 0;
+    }
+    error = DecoderError::None;
+    return MsOf(HeardFrame());
+}
+
+} // namespace decoder

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Prepares a Debian 12 machine for building and testing the player: system
+# packages, Wine with a 32-bit prefix, a null sound device when the machine
+# has no sound card, and libmpg123 cross-built for the mingw target from
+# Debian's source package. Safe to run again: finished steps are skipped.
+set -euo pipefail
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+deps="$top/build/deps"
+export DEBIAN_FRONTEND=noninteractive
+
+packages=(
+  g++-mingw-w64-i686 wine wine32:i386 xvfb xdotool imagemagick
+  libmpg123-dev mpg123 sox lame twolame dpkg-dev libclang-rt-14-dev
+  cmake g++ googletest libgtest-dev libbenchmark-dev python3
+)
+
+sudo_() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+
+missing() {
+  local p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  sudo_ dpkg --add-architecture i386
+  sudo_ apt-get update -q
+fi
+
+# A deb-src entry derived from the machine's own sources, for libmpg123.
+src_list=/etc/apt/sources.list.d/quavel-deb-src.sources
+if [ ! -f "$src_list" ]; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | sudo_ tee "$src_list" >/dev/null
+  else
+    grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | sudo_ tee "${src_list%.sources}.list" >/dev/null
+  fi
+  sudo_ apt-get update -q
+fi
+
+if [ -n "$(missing)" ]; then
+  sudo_ apt-get update -q
+  # shellcheck disable=SC2046
+  sudo_ apt-get install -y -q --no-install-recommends $(missing)
+fi
+
+# Wine plays into ALSA; without a sound card its default device is a null sink.
+if [ ! -e /proc/asound/cards ] || ! grep -q '[0-9]' /proc/asound/cards 2>/dev/null; then
+  if [ ! -f /etc/asound.conf ] || ! grep -q 'type null' /etc/asound.conf; then
+    printf 'pcm.!default { type null }\n' | sudo_ tee /etc/asound.conf >/dev/null
+  fi
+fi
+
+"$top/scripts/build-mpg123-mingw.sh"
+
+# A 32-bit Wine prefix of the project's own.
+. "$top/scripts/wine-env.sh"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i >/dev/null 2>&1 || true
+  wineserver -w || true
+fi
