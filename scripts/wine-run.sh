@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program under the project's Wine prefix (the CTest emulator).
-. "$(dirname "$0")/wine-env.sh"
+# The wine server and Wine's services are started first, detached from our
+# output: otherwise they would inherit it and keep the caller waiting for EOF.
+here=$(dirname "$0")
+. "$here/wine-env.sh"
+"$here/wine-warm.sh"
 exec wine "$@"

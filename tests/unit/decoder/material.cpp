@@ -20,14 +20,25 @@ std::string Folder() {
 
 } // namespace
 
-std::string Material(const std::string& name) { return Folder() + Native("/" + name); }
+#ifdef _WIN32
+const char kSeparator = '\\';
+#else
+const char kSeparator = '/';
+#endif
+
+std::string Material(const std::string& name) { return Folder() + kSeparator + name; }
 
 std::string Scratch(const std::string& name) {
     static const std::string folder = [] {
-        const std::string f = Folder() + Native("/scratch");
+        const std::string f = Folder() + kSeparator + "scratch";
         std::filesystem::remove_all(f);
         std::filesystem::create_directories(f);
         return f;
     }();
-    return folder + Native("/" + name);
+    std::string path = folder + kSeparator + name;
+#ifdef _WIN32
+    for (char& c : path)
+        if (c == '/') c = '\\';
+#endif
+    return path;
 }

@@ -1,0 +1,314 @@
+// mpegdll.dll as a caller sees it: loaded by name, 21 stdcall entries found by
+// name, played to PCM files and through wave-out, driven into wrong states and
+// given bad input.
+#include "material.h"
+#include "wave_file.h"
+#include <windows.h>
+#include <atomic>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <thread>
+
+namespace {
+
+#define STDCALL __attribute__((stdcall))
+using Fn0 = int32_t(STDCALL*)();
+using Fn1 = int32_t(STDCALL*)(int32_t);
+using OpenFn = int32_t(STDCALL*)(const char*, int32_t, void*, void*, void*, void*, void*, void*, void*);
+using PlayFn = int32_t(STDCALL*)(int32_t, int32_t, uint8_t*);
+using OutputFn = int32_t(STDCALL*)(int32_t, const char*);
+
+const char* const kEntries[] = {
+    "init", "deinit", "Open", "Pause", "Restart", "Stop", "SetPriority", "SetOutputDevice",
+    "Play", "Close", "GetFrequency", "GetBitrate", "GetStereoMode", "GetLayer", "GetPlayerMode",
+    "GetCurrentPos", "GetLength", "ResetPlayerMode", "Seek", "SetSndDevice", "LastError"};
+
+struct Dll {
+    HMODULE module = LoadLibraryA("mpegdll.dll");
+    FARPROC Get(const char* name) { return module ? GetProcAddress(module, name) : nullptr; }
+    template <typename T> T As(const char* name) {
+        return reinterpret_cast<T>(reinterpret_cast<void*>(Get(name)));
+    }
+
+    Fn0 init = As<Fn0>("init"), deinit = As<Fn0>("deinit"), Stop = As<Fn0>("Stop"),
+        Restart = As<Fn0>("Restart"), Close = As<Fn0>("Close"),
+        GetFrequency = As<Fn0>("GetFrequency"), GetBitrate = As<Fn0>("GetBitrate"),
+        GetLayer = As<Fn0>("GetLayer"), GetStereoMode = As<Fn0>("GetStereoMode"),
+        GetPlayerMode = As<Fn0>("GetPlayerMode"), GetCurrentPos = As<Fn0>("GetCurrentPos"),
+        GetLength = As<Fn0>("GetLength"), ResetPlayerMode = As<Fn0>("ResetPlayerMode"),
+        LastError = As<Fn0>("LastError");
+    Fn1 Pause = As<Fn1>("Pause"), SetPriority = As<Fn1>("SetPriority"), Seek = As<Fn1>("Seek"),
+        SetSndDevice = As<Fn1>("SetSndDevice");
+    OpenFn Open = As<OpenFn>("Open");
+    PlayFn Play = As<PlayFn>("Play");
+    OutputFn SetOutputDevice = As<OutputFn>("SetOutputDevice");
+
+    int32_t OpenFile(const std::string& name) {
+        Open(name.c_str(), 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        return LastError();
+    }
+    ~Dll() {
+        if (module) {
+            if (deinit) deinit();
+            FreeLibrary(module);
+        }
+    }
+};
+
+bool WaitForEnd(uint8_t& flag) {
+    for (int i = 0; i < 3000; ++i) {
+        if (std::atomic_ref<uint8_t>(flag).load()) return true;
+        Sleep(5);
+    }
+    return false;
+}
+
+TEST(MpegDll, ExportsAllEntriesByName) {
+    Dll dll;
+    ASSERT_NE(dll.module, nullptr) << GetLastError();
+    for (const char* name : kEntries) EXPECT_NE(dll.Get(name), nullptr) << name;
+}
+
+TEST(MpegDll, CallsBeforeInitAreInTheWrongMode) {
+    Dll dll;
+    EXPECT_EQ(dll.GetLength(), 0);
+    EXPECT_EQ(dll.LastError(), 2);
+    EXPECT_EQ(dll.OpenFile(Material("cbr128.mp3")), 2);
+    uint8_t flag = 0;
+    EXPECT_NE(dll.Play(0, 0, &flag), 0);
+    EXPECT_EQ(dll.LastError(), 2);
+    EXPECT_EQ(dll.init() & 0xFF, 1);
+    EXPECT_EQ(dll.LastError(), 0);
+    EXPECT_EQ(dll.init() & 0xFF, 1) << "a second init is harmless";
+}
+
+struct Reference {
+    const char* file;
+    const char* ref;
+    int32_t frequency, bitrate /* -1: variable */, layer, mode, lengthMs;
+};
+
+class PcmFile : public ::testing::TestWithParam<Reference> {};
+
+TEST_P(PcmFile, MatchesTheReferenceDecode) {
+    const Reference& c = GetParam();
+    Dll dll;
+    ASSERT_EQ(dll.init() & 0xFF, 1);
+    ASSERT_EQ(dll.OpenFile(Material(c.file)), 0);
+    EXPECT_EQ(dll.GetFrequency(), c.frequency);
+    if (c.bitrate < 0) { // variable: the average
+        EXPECT_GT(dll.GetBitrate(), 150000);
+        EXPECT_LT(dll.GetBitrate(), 200000);
+    } else {
+        EXPECT_EQ(dll.GetBitrate(), c.bitrate);
+    }
+    EXPECT_EQ(dll.GetLayer(), c.layer);
+    EXPECT_EQ(dll.GetStereoMode() & 0xFF, c.mode);
+    EXPECT_EQ(dll.GetLength(), c.lengthMs);
+    EXPECT_EQ(dll.LastError(), 0);
+    const std::string out = Scratch("dll_out.wav");
+    dll.SetPriority(2);
+    dll.SetOutputDevice(2, out.c_str());
+    EXPECT_EQ(dll.LastError(), 0);
+    uint8_t ended = 0;
+    ASSERT_EQ(dll.Play(0, 0, &ended), 0);
+    ASSERT_TRUE(WaitForEnd(ended));
+    EXPECT_EQ(dll.GetPlayerMode(), 2);
+    EXPECT_EQ(dll.GetCurrentPos(), c.lengthMs);
+    EXPECT_EQ(dll.ResetPlayerMode() & 0xFF, 1);
+    EXPECT_EQ(dll.GetPlayerMode(), 1);
+
+    const WaveFile ref = ReadWave(Material(c.ref));
+    const WaveFile got = ReadWave(out);
+    ASSERT_TRUE(got.ok);
+    EXPECT_EQ(got.declaredDataBytes, got.samples.size() * 2);
+    EXPECT_NEAR(double(got.Frames()), double(ref.Frames()), 1152.0);
+    EXPECT_GT(SnrDb(ref, got), 90.0);
+    dll.Close();
+    EXPECT_EQ(dll.LastError(), 0);
+    EXPECT_EQ(dll.GetPlayerMode(), 0);
+}
+
+const Reference kReferences[] = {
+    {"cbr128.mp3", "ref_cbr128.wav", 44100, 128000, 3, 1, 4000},
+    {"vbr_noxing.mp3", "ref_vbr_noxing.wav", 44100, -1, 3, 1, 4048},
+    {"layer2.mp2", "ref_layer2.wav", 44100, 192000, 2, 0, 4022},
+    {"mpeg25_8k.mp3", "ref_mpeg25_8k.wav", 8000, 16000, 3, 1, 4176},
+    {"tagged.mp3", "ref_cbr128.wav", 44100, 128000, 3, 1, 4000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Material, PcmFile, ::testing::ValuesIn(kReferences),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             for (char& ch : name)
+                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST(MpegDll, BadInputAnswersInputStreamError) {
+    Dll dll;
+    ASSERT_EQ(dll.init() & 0xFF, 1);
+    for (const char* name : {"missing.mp3", "folder.mp3", "empty.mp3", "text.mp3", "zeros.mp3"}) {
+        EXPECT_EQ(dll.OpenFile(Material(name)), 3) << name;
+        EXPECT_EQ(dll.GetPlayerMode(), 0);
+    }
+    dll.Open(nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(dll.LastError(), 3) << "no name";
+    dll.Open(nullptr, 1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(dll.LastError(), 3) << "stream mode without callbacks";
+    dll.Open(nullptr, 7, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(dll.LastError(), 2) << "unknown stream mode";
+}
+
+TEST(MpegDll, CallsInTheWrongStateAnswerCode2) {
+    Dll dll;
+    ASSERT_EQ(dll.init() & 0xFF, 1);
+    uint8_t flag = 0;
+    struct Call {
+        const char* what;
+        int32_t (*call)(Dll&, uint8_t&);
+    } calls[] = {
+        {"Play", [](Dll& d, uint8_t& f) { return d.Play(0, 0, &f); }},
+        {"Restart", [](Dll& d, uint8_t&) { return d.Restart(); }},
+        {"Pause", [](Dll& d, uint8_t&) { return d.Pause(0); }},
+        {"Resume", [](Dll& d, uint8_t&) { return d.Pause(1); }},
+        {"Stop", [](Dll& d, uint8_t&) { return d.Stop(); }},
+        {"Seek", [](Dll& d, uint8_t&) { return d.Seek(1000); }},
+        {"Close", [](Dll& d, uint8_t&) { return d.Close(); }},
+        {"GetLength", [](Dll& d, uint8_t&) { return d.GetLength(); }},
+        {"GetCurrentPos", [](Dll& d, uint8_t&) { return d.GetCurrentPos(); }},
+        {"GetFrequency", [](Dll& d, uint8_t&) { return d.GetFrequency(); }},
+        {"SetPriority(5)", [](Dll& d, uint8_t&) { return d.SetPriority(5); }},
+        {"SetOutputDevice(1)", [](Dll& d, uint8_t&) { return d.SetOutputDevice(1, ""); }},
+    };
+    for (const Call& c : calls) {
+        c.call(dll, flag);
+        EXPECT_EQ(dll.LastError(), 2) << c.what;
+        EXPECT_EQ(dll.GetPlayerMode(), 0) << c.what;
+    }
+    ASSERT_EQ(dll.OpenFile(Material("cbr128.mp3")), 0);
+    for (const char* what : {"Restart", "Pause", "Stop", "Seek"}) {
+        for (const Call& c : calls)
+            if (std::string(c.what) == what) c.call(dll, flag);
+        EXPECT_EQ(dll.LastError(), 2) << what << " before any Play";
+        EXPECT_EQ(dll.GetPlayerMode(), 1) << what;
+    }
+}
+
+TEST(MpegDll, PlaysThroughWaveOut) {
+    Dll dll;
+    ASSERT_EQ(dll.init() & 0xFF, 1);
+    ASSERT_EQ(dll.OpenFile(Material("cbr128.mp3")), 0);
+    dll.SetOutputDevice(0, "");
+    dll.SetSndDevice(0);
+    uint8_t ended = 0;
+    ASSERT_EQ(dll.Play(0, 0, &ended), 0) << dll.LastError();
+    EXPECT_EQ(dll.GetPlayerMode(), 3);
+    dll.Pause(0);
+    EXPECT_EQ(dll.LastError(), 0);
+    EXPECT_EQ(dll.GetPlayerMode(), 4);
+    const int32_t pausedAt = dll.GetCurrentPos();
+    Sleep(50);
+    EXPECT_EQ(dll.GetCurrentPos(), pausedAt) << "the device stands still while paused";
+    dll.Seek(2000);
+    EXPECT_EQ(dll.LastError(), 0);
+    EXPECT_EQ(dll.GetCurrentPos(), 2000);
+    dll.Pause(1);
+    EXPECT_EQ(dll.GetPlayerMode(), 3);
+    ASSERT_TRUE(WaitForEnd(ended));
+    EXPECT_EQ(dll.GetCurrentPos(), 4000);
+
+    // Again, and stopped on the way.
+    ended = 0;
+    ASSERT_EQ(dll.Restart(), 0);
+    EXPECT_EQ(dll.LastError(), 0);
+    dll.Stop();
+    EXPECT_EQ(dll.LastError(), 0);
+    EXPECT_EQ(dll.GetPlayerMode(), 1);
+    EXPECT_EQ(ended, 0);
+}
+
+TEST(MpegDll, DeviceThatCannotBeOpenedIsBusy) {
+    Dll dll;
+    ASSERT_EQ(dll.init() & 0xFF, 1);
+    ASSERT_EQ(dll.OpenFile(Material("cbr128.mp3")), 0);
+    dll.SetOutputDevice(0, "");
+    dll.SetSndDevice(99);
+    uint8_t ended = 0;
+    EXPECT_NE(dll.Play(0, 0, &ended), 0);
+    EXPECT_EQ(dll.LastError(), 5);
+    EXPECT_EQ(dll.GetPlayerMode(), 1);
+}
+
+// The stream callbacks, stdcall, over a file read whole.
+struct FileStreamCallbacks {
+    std::vector<uint8_t> bytes;
+    size_t at = 0;
+    bool nonseekable = false;
+    int closes = 0;
+
+    static FileStreamCallbacks* Of(void* u) { return static_cast<FileStreamCallbacks*>(u); }
+    static void STDCALL Open(void* u, uint8_t* ns, void** ctx) {
+        *ns = Of(u)->nonseekable;
+        *ctx = u;
+    }
+    static void STDCALL Close(void* u, void*) { ++Of(u)->closes; }
+    static void STDCALL Restart(void* u, void*, uint8_t* res) {
+        Of(u)->at = 0;
+        *res = 1;
+    }
+    static void STDCALL Read(void* u, void*, void* buf, int32_t n, int32_t* got, uint8_t* res) {
+        auto* s = Of(u);
+        const size_t take = std::min(size_t(n), s->bytes.size() - s->at);
+        memcpy(buf, s->bytes.data() + s->at, take);
+        s->at += take;
+        *got = int32_t(take);
+        *res = 1;
+    }
+    static void STDCALL Seek(void* u, void*, int32_t dist, int32_t method, int32_t* res) {
+        auto* s = Of(u);
+        const int64_t base = method == 0 ? 0 : method == 1 ? int64_t(s->at) : int64_t(s->bytes.size());
+        const int64_t to = base + dist;
+        if (s->nonseekable || to < 0 || to > int64_t(s->bytes.size())) {
+            *res = -1;
+            return;
+        }
+        s->at = size_t(to);
+        *res = int32_t(to);
+    }
+    static void STDCALL Size(void* u, void*, int32_t* res) { *res = int32_t(Of(u)->bytes.size()); }
+};
+
+TEST(MpegDll, PlaysThroughStreamCallbacks) {
+    const WaveFile ref = ReadWave(Material("ref_cbr128.wav"));
+    for (bool nonseekable : {false, true}) {
+        SCOPED_TRACE(nonseekable ? "non-seekable" : "seekable");
+        FileStreamCallbacks s;
+        std::ifstream in(Material("cbr128.mp3"), std::ios::binary);
+        s.bytes.assign(std::istreambuf_iterator<char>(in), {});
+        s.nonseekable = nonseekable;
+        Dll dll;
+        ASSERT_EQ(dll.init() & 0xFF, 1);
+        using F = FileStreamCallbacks;
+        dll.Open(nullptr, 1, reinterpret_cast<void*>(&F::Open), reinterpret_cast<void*>(&F::Close),
+                 reinterpret_cast<void*>(&F::Restart), reinterpret_cast<void*>(&F::Read),
+                 reinterpret_cast<void*>(&F::Seek), reinterpret_cast<void*>(&F::Size), &s);
+        ASSERT_EQ(dll.LastError(), 0);
+        EXPECT_EQ(dll.GetLength(), 4000);
+        const std::string out = Scratch("dll_stream.wav");
+        dll.SetOutputDevice(2, out.c_str());
+        uint8_t ended = 0;
+        ASSERT_EQ(dll.Play(0, 0, &ended), 0);
+        dll.Seek(0);
+        EXPECT_EQ(dll.LastError(), nonseekable ? 4 : 0);
+        ASSERT_TRUE(WaitForEnd(ended));
+        const WaveFile got = ReadWave(out);
+        EXPECT_EQ(got.Frames(), ref.Frames());
+        EXPECT_GT(SnrDb(ref, got), 90.0);
+        dll.Close();
+        EXPECT_EQ(s.closes, 1);
+    }
+}
+
+} // namespace
