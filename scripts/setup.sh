@@ -46,6 +46,12 @@ if [ -n "$(missing)" ]; then
   sudo_ apt-get install -y -q --no-install-recommends $(missing)
 fi
 
+# The native libmpg123 (tests, reference decodes) must carry the fix for
+# CVE-2024-10573, as Debian's security update does.
+native=$(dpkg-query -W -f='${Version}' libmpg123-0)
+dpkg --compare-versions "$native" ge 1.31.2-1+deb12u1 || {
+  echo "libmpg123 $native lacks the fix for CVE-2024-10573; update the system" >&2; exit 1; }
+
 # Wine plays into ALSA; without a sound card its default device is a null sink.
 if [ ! -e /proc/asound/cards ] || ! grep -q '[0-9]' /proc/asound/cards 2>/dev/null; then
   if [ ! -f /etc/asound.conf ] || ! grep -q 'type null' /etc/asound.conf; then

@@ -46,4 +46,5 @@ for f in cbr128 cbr128_notag vbr vbr_noxing mpeg2_22k mpeg25_8k mode_mono; do
   mpg123 -q -w "ref_$f.wav" "$f.mp3"
 done
 mpg123 -q -w ref_layer2.wav layer2.mp2
+mpg123 -q -w ref_layer1.wav layer1.mp1
 touch "$stamp"

@@ -55,3 +55,10 @@ def riff(fmt, data):
 # MPEG Layer III inside a RIFF WAVE file (WAVE_FORMAT_MPEGLAYER3).
 fmt = struct.pack("<HHIIHHHHIHHH", 0x55, 2, 44100, 16000, 1, 0, 12, 1, 2, 417, 1, 0)
 write("mp3_in.wav", riff(fmt, cbr))
+
+
+# MPEG 1 Layer I, 128 kbit/s, 44.1 kHz stereo: 100 frames whose bit allocation
+# is all zero (silence). No encoder for Layer I is at hand; these frames are
+# valid and decode to 38400 sample frames.
+layer1_frame = bytes([0xFF, 0xFF, 0x40, 0x00]) + bytes(136 - 4)
+write("layer1.mp1", layer1_frame * 100)

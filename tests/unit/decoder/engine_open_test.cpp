@@ -44,6 +44,7 @@ const OpenCase kOpenCases[] = {
     {"mpeg2_22k.mp3", "ref_mpeg2_22k.wav", 22050, 3, 1, 64000, 64000},
     {"mpeg25_8k.mp3", "ref_mpeg25_8k.wav", 8000, 3, 1, 16000, 16000},
     {"layer2.mp2", "ref_layer2.wav", 44100, 2, 0, 192000, 192000},
+    {"layer1.mp1", "ref_layer1.wav", 44100, 1, 0, 128000, 128000},
     {"pcm16.wav", "src44.wav", 44100, 0, 0, 1411200, 1411200},
     {"pcm8_mono.wav", "src44mono.wav", 44100, 0, 3, 352800, 352800},
     {"pcm24.wav", "src44.wav", 44100, 0, 0, 2116800, 2116800},

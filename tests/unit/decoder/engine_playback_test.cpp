@@ -45,7 +45,7 @@ const DecodeCase kDecodeCases[] = {
     {"tagged.mp3", "ref_cbr128.wav", 90},        {"junk.mp3", "ref_cbr128.wav", 90},
     {"mp3_in.wav", "ref_cbr128.wav", 90},        {"mode_mono.mp3", "ref_mode_mono.wav", 90},
     {"mpeg2_22k.mp3", "ref_mpeg2_22k.wav", 90},  {"mpeg25_8k.mp3", "ref_mpeg25_8k.wav", 90},
-    {"layer2.mp2", "ref_layer2.wav", 90},        {"pcm16.wav", "src44.wav", 200},
+    {"layer2.mp2", "ref_layer2.wav", 90},        {"layer1.mp1", "ref_layer1.wav", 90},        {"pcm16.wav", "src44.wav", 200},
     {"pcm24.wav", "src44.wav", 200},             {"pcm8_mono.wav", "src44mono.wav", 25},
 };
 

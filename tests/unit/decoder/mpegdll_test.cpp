@@ -161,6 +161,25 @@ TEST(MpegDll, BadInputAnswersInputStreamError) {
     EXPECT_EQ(dll.LastError(), 2) << "unknown stream mode";
 }
 
+TEST(MpegDll, OpensANameInTheAnsiCodePage) {
+    // A copy of a track under a name with a letter outside ASCII, handed to Open
+    // in the ANSI code page.
+    const std::wstring wide = L"\u00e9t\u00e9.mp3";
+    char ansi[64];
+    BOOL lossy = FALSE;
+    const int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi, sizeof ansi, nullptr, &lossy);
+    if (n <= 0 || lossy) GTEST_SKIP() << "the ANSI code page " << GetACP() << " lacks the letter";
+    const std::string folder = Scratch("");
+    std::wstring wfolder(folder.begin(), folder.end());
+    const std::string source = Material("cbr128.mp3");
+    ASSERT_TRUE(CopyFileW(std::wstring(source.begin(), source.end()).c_str(),
+                          (wfolder + wide).c_str(), FALSE));
+    Dll dll;
+    ASSERT_EQ(dll.init() & 0xFF, 1);
+    EXPECT_EQ(dll.OpenFile(folder + ansi), 0);
+    EXPECT_EQ(dll.GetLength(), 4000);
+}
+
 TEST(MpegDll, CallsInTheWrongStateAnswerCode2) {
     Dll dll;
     ASSERT_EQ(dll.init() & 0xFF, 1);
