@@ -69,12 +69,7 @@ TEST_P(OpenFile, ReportsStreamFacts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Material, OpenFile, ::testing::ValuesIn(kOpenCases),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return TestName(info.param.file); });
 
 TEST(OpenFile, RefusesWhatCannotBeDecoded) {
     for (const char* name : {"missing.mp3", "folder.mp3", "empty.mp3", "text.mp3", "zeros.mp3", ""}) {

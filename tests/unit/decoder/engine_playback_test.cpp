@@ -72,12 +72,7 @@ TEST_P(Decode, PcmFileMatchesReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Material, Decode, ::testing::ValuesIn(kDecodeCases),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return TestName(info.param.file); });
 
 TEST(Playback, EndIsReportedOnceThroughResetPlayerMode) {
     Fixture f;

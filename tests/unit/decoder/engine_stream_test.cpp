@@ -2,6 +2,7 @@
 // misbehaving callbacks.
 #include "engine/player.h"
 #include "material.h"
+#include "memory_stream.h"
 #include "test_sink.h"
 #include "wave_file.h"
 #include <cstring>
@@ -17,70 +18,6 @@ namespace {
 struct Init {
     Init() { mpg123_init(); }
 } init;
-
-// A file held in memory and served through the six callbacks.
-struct MemoryStream {
-    std::vector<uint8_t> bytes;
-    size_t at = 0;
-    bool nonseekable = false;
-    bool leaveNonseekable = false; // the open callback does not touch the flag
-    size_t failReadsAfter = SIZE_MAX;
-    int32_t extraRead = 0;         // answers more bytes than asked
-    int opens = 0, closes = 0, restarts = 0;
-    void* contextSeen = nullptr;
-
-    static MemoryStream* Of(void* user) { return static_cast<MemoryStream*>(user); }
-    static void DECODER_STDCALL Open(void* user, uint8_t* nonseekable, void** context) {
-        auto* s = Of(user);
-        ++s->opens;
-        if (!s->leaveNonseekable) *nonseekable = s->nonseekable;
-        *context = s;
-    }
-    static void DECODER_STDCALL Close(void* user, void* context) {
-        ++Of(user)->closes;
-        Of(user)->contextSeen = context;
-    }
-    static void DECODER_STDCALL Restart(void* user, void*, uint8_t* result) {
-        Of(user)->at = 0;
-        ++Of(user)->restarts;
-        *result = 1;
-    }
-    static void DECODER_STDCALL Read(void* user, void* context, void* buffer, int32_t toRead,
-                                     int32_t* read, uint8_t* result) {
-        auto* s = Of(user);
-        if (context != s || s->at >= s->failReadsAfter) {
-            *result = 0;
-            return;
-        }
-        const size_t n = std::min(size_t(toRead), s->bytes.size() - s->at);
-        std::memcpy(buffer, s->bytes.data() + s->at, n);
-        s->at += n;
-        *read = int32_t(n) + s->extraRead;
-        *result = 1;
-    }
-    static void DECODER_STDCALL Seek(void* user, void*, int32_t distance, int32_t method, int32_t* result) {
-        auto* s = Of(user);
-        const int64_t base = method == 0 ? 0 : method == 1 ? int64_t(s->at) : int64_t(s->bytes.size());
-        const int64_t to = base + distance;
-        if (s->nonseekable || to < 0 || to > int64_t(s->bytes.size())) {
-            *result = -1;
-            return;
-        }
-        s->at = size_t(to);
-        *result = int32_t(to);
-    }
-    static void DECODER_STDCALL Size(void* user, void*, int32_t* result) {
-        *result = int32_t(Of(user)->bytes.size());
-    }
-
-    explicit MemoryStream(const std::string& file) {
-        std::ifstream in(Material(file), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    StreamCallbacks Callbacks() {
-        return {&Open, &Close, &Restart, &Read, &Seek, &Size, this};
-    }
-};
 
 struct Fixture {
     std::shared_ptr<SinkLog> log = std::make_shared<SinkLog>();

@@ -1,4 +1,5 @@
 #include "material.h"
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -41,4 +42,11 @@ std::string Scratch(const std::string& name) {
         if (c == '/') c = '\\';
 #endif
     return path;
+}
+
+std::string TestName(const std::string& file) {
+    std::string name = file;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
 }

@@ -6,3 +6,5 @@
 std::string Material(const std::string& name);
 // A path in the test's scratch folder, which starts out empty.
 std::string Scratch(const std::string& name);
+// A file name made fit to name a parameterised test case.
+std::string TestName(const std::string& file);

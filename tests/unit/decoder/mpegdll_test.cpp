@@ -2,6 +2,7 @@
 // name, played to PCM files and through wave-out, driven into wrong states and
 // given bad input.
 #include "material.h"
+#include "memory_stream.h"
 #include "wave_file.h"
 #include <windows.h>
 #include <atomic>
@@ -139,12 +140,7 @@ const Reference kReferences[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Material, PcmFile, ::testing::ValuesIn(kReferences),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return TestName(info.param.file); });
 
 TEST(MpegDll, BadInputAnswersInputStreamError) {
     Dll dll;
@@ -260,59 +256,18 @@ TEST(MpegDll, DeviceThatCannotBeOpenedIsBusy) {
     EXPECT_EQ(dll.GetPlayerMode(), 1);
 }
 
-// The stream callbacks, stdcall, over a file read whole.
-struct FileStreamCallbacks {
-    std::vector<uint8_t> bytes;
-    size_t at = 0;
-    bool nonseekable = false;
-    int closes = 0;
-
-    static FileStreamCallbacks* Of(void* u) { return static_cast<FileStreamCallbacks*>(u); }
-    static void STDCALL Open(void* u, uint8_t* ns, void** ctx) {
-        *ns = Of(u)->nonseekable;
-        *ctx = u;
-    }
-    static void STDCALL Close(void* u, void*) { ++Of(u)->closes; }
-    static void STDCALL Restart(void* u, void*, uint8_t* res) {
-        Of(u)->at = 0;
-        *res = 1;
-    }
-    static void STDCALL Read(void* u, void*, void* buf, int32_t n, int32_t* got, uint8_t* res) {
-        auto* s = Of(u);
-        const size_t take = std::min(size_t(n), s->bytes.size() - s->at);
-        memcpy(buf, s->bytes.data() + s->at, take);
-        s->at += take;
-        *got = int32_t(take);
-        *res = 1;
-    }
-    static void STDCALL Seek(void* u, void*, int32_t dist, int32_t method, int32_t* res) {
-        auto* s = Of(u);
-        const int64_t base = method == 0 ? 0 : method == 1 ? int64_t(s->at) : int64_t(s->bytes.size());
-        const int64_t to = base + dist;
-        if (s->nonseekable || to < 0 || to > int64_t(s->bytes.size())) {
-            *res = -1;
-            return;
-        }
-        s->at = size_t(to);
-        *res = int32_t(to);
-    }
-    static void STDCALL Size(void* u, void*, int32_t* res) { *res = int32_t(Of(u)->bytes.size()); }
-};
-
 TEST(MpegDll, PlaysThroughStreamCallbacks) {
     const WaveFile ref = ReadWave(Material("ref_cbr128.wav"));
     for (bool nonseekable : {false, true}) {
         SCOPED_TRACE(nonseekable ? "non-seekable" : "seekable");
-        FileStreamCallbacks s;
-        std::ifstream in(Material("cbr128.mp3"), std::ios::binary);
-        s.bytes.assign(std::istreambuf_iterator<char>(in), {});
+        MemoryStream s("cbr128.mp3");
         s.nonseekable = nonseekable;
         Dll dll;
         ASSERT_EQ(dll.init() & 0xFF, 1);
-        using F = FileStreamCallbacks;
-        dll.Open(nullptr, 1, reinterpret_cast<void*>(&F::Open), reinterpret_cast<void*>(&F::Close),
-                 reinterpret_cast<void*>(&F::Restart), reinterpret_cast<void*>(&F::Read),
-                 reinterpret_cast<void*>(&F::Seek), reinterpret_cast<void*>(&F::Size), &s);
+        const decoder::StreamCallbacks cb = s.Callbacks();
+        dll.Open(nullptr, 1, reinterpret_cast<void*>(cb.open), reinterpret_cast<void*>(cb.close),
+                 reinterpret_cast<void*>(cb.restart), reinterpret_cast<void*>(cb.read),
+                 reinterpret_cast<void*>(cb.seek), reinterpret_cast<void*>(cb.size), cb.user);
         ASSERT_EQ(dll.LastError(), 0);
         EXPECT_EQ(dll.GetLength(), 4000);
         const std::string out = Scratch("dll_stream.wav");
