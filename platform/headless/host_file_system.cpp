@@ -1,0 +1,161 @@
+#include "headless/host_file_system.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace sys {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Native(const std::string& path) {
+    std::string p = path;
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    return fs::path(p);
+}
+
+std::string Identity(const fs::path& path) {
+    std::error_code ec;
+    fs::path full = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return full.string();
+}
+
+bool Allows(FileShare share, bool reads, bool writes) {
+    switch (share) {
+    case FileShare::Exclusive: return false;
+    case FileShare::DenyWrite: return !writes;
+    case FileShare::DenyRead: return !reads;
+    case FileShare::DenyNone: return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class HostFile : public FileHandle {
+public:
+    HostFile(std::FILE* file, std::shared_ptr<std::multimap<std::string, HostFileSystem::Opener*>> openers,
+             std::string identity, HostFileSystem::Opener opener)
+        : m_file(file), m_openers(std::move(openers)), m_identity(std::move(identity)),
+          m_opener(opener) {
+        m_entry = m_openers->emplace(m_identity, &m_opener);
+    }
+    ~HostFile() override {
+        m_openers->erase(m_entry);
+        std::fclose(m_file);
+    }
+
+    std::optional<std::size_t> Read(void* buffer, std::size_t count) override {
+        if (!m_opener.reads) return std::nullopt;
+        Switch(Last::Read);
+        std::size_t got = std::fread(buffer, 1, count, m_file);
+        if (got < count && std::ferror(m_file)) return std::nullopt;
+        return got;
+    }
+    std::optional<std::size_t> Write(const void* buffer, std::size_t count) override {
+        if (!m_opener.writes) return std::nullopt;
+        Switch(Last::Write);
+        std::size_t put = std::fwrite(buffer, 1, count, m_file);
+        if (std::fflush(m_file) != 0 || put < count) return std::nullopt;
+        return put;
+    }
+    std::optional<std::int64_t> Seek(std::int64_t offset, SeekOrigin origin) override {
+        int whence = origin == SeekOrigin::Begin ? SEEK_SET
+                     : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
+        if (std::fseek(m_file, static_cast<long>(offset), whence) != 0) return std::nullopt;
+        m_last = Last::None;
+        long at = std::ftell(m_file);
+        if (at < 0) return std::nullopt;
+        return at;
+    }
+    std::optional<std::int64_t> Size() override {
+        long at = std::ftell(m_file);
+        if (at < 0 || std::fseek(m_file, 0, SEEK_END) != 0) return std::nullopt;
+        long end = std::ftell(m_file);
+        std::fseek(m_file, at, SEEK_SET);
+        m_last = Last::None;
+        return end;
+    }
+
+private:
+    enum class Last { None, Read, Write };
+    // The C library needs a seek between reading and writing.
+    void Switch(Last next) {
+        if (m_last != Last::None && m_last != next) std::fseek(m_file, 0, SEEK_CUR);
+        m_last = next;
+    }
+
+    std::FILE* m_file;
+    std::shared_ptr<std::multimap<std::string, HostFileSystem::Opener*>> m_openers;
+    std::string m_identity;
+    HostFileSystem::Opener m_opener;
+    std::multimap<std::string, HostFileSystem::Opener*>::iterator m_entry;
+    Last m_last = Last::None;
+};
+
+HostFileSystem::HostFileSystem()
+    : m_openers(std::make_shared<std::multimap<std::string, Opener*>>()) {
+    std::error_code ec;
+    m_modulePath = fs::read_symlink("/proc/self/exe", ec).string();
+}
+
+HostFileSystem::~HostFileSystem() = default;
+
+bool HostFileSystem::FileExists(const std::string& path) {
+    std::error_code ec;
+    fs::file_status s = fs::status(Native(path), ec);
+    return !ec && fs::exists(s) && !fs::is_directory(s);
+}
+
+bool HostFileSystem::FolderExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(Native(path), ec);
+}
+
+bool HostFileSystem::DeleteFile(const std::string& path) {
+    if (!FileExists(path)) return false;
+    std::error_code ec;
+    std::string identity = Identity(Native(path));
+    // Windows refuses to delete a file that is open without delete sharing.
+    if (m_openers->count(identity)) return false;
+    return fs::remove(Native(path), ec) && !ec;
+}
+
+std::string HostFileSystem::CurrentFolder() {
+    std::error_code ec;
+    return fs::current_path(ec).string();
+}
+
+bool HostFileSystem::SetCurrentFolder(const std::string& path) {
+    std::error_code ec;
+    fs::current_path(Native(path), ec);
+    return !ec;
+}
+
+std::string HostFileSystem::MainModulePath() { return m_modulePath; }
+
+std::unique_ptr<FileHandle> HostFileSystem::Open(const std::string& path, FileMode mode,
+                                                 FileShare share) {
+    fs::path native = Native(path);
+    if (FolderExists(path)) return nullptr;
+    Opener opener{mode != FileMode::OpenWrite, mode != FileMode::OpenRead, share};
+    std::string identity = Identity(native);
+    auto [first, last] = m_openers->equal_range(identity);
+    for (auto it = first; it != last; ++it) {
+        const Opener& other = *it->second;
+        if (!Allows(other.share, opener.reads, opener.writes) ||
+            !Allows(share, other.reads, other.writes))
+            return nullptr;
+    }
+    const char* cmode = mode == FileMode::OpenRead    ? "rb"
+                        : mode == FileMode::Create    ? "w+b"
+                                                      : "r+b";
+    std::FILE* file = std::fopen(native.string().c_str(), cmode);
+    if (!file) return nullptr;
+    return std::make_unique<HostFile>(file, m_openers, identity, opener);
+}
+
+} // namespace sys

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace sys {
+
+// How a file stream opens its file. Create makes the file or truncates it.
+enum class FileMode { OpenRead, OpenWrite, OpenReadWrite, Create };
+// What other openers may do while the stream is open.
+enum class FileShare { Exclusive, DenyWrite, DenyRead, DenyNone };
+enum class SeekOrigin { Begin, Current, End };
+
+// An open file of the backend. Results are nullopt on failure.
+class FileHandle {
+public:
+    virtual ~FileHandle() = default;
+    virtual std::optional<std::size_t> Read(void* buffer, std::size_t count) = 0;
+    virtual std::optional<std::size_t> Write(const void* buffer, std::size_t count) = 0;
+    virtual std::optional<std::int64_t> Seek(std::int64_t offset, SeekOrigin origin) = 0;
+    virtual std::optional<std::int64_t> Size() = 0;
+};
+
+// The backend's file operations. Paths are UTF-8.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    virtual bool FileExists(const std::string& path) = 0;
+    virtual bool FolderExists(const std::string& path) = 0;
+    virtual bool DeleteFile(const std::string& path) = 0;
+    virtual std::string CurrentFolder() = 0;
+    virtual bool SetCurrentFolder(const std::string& path) = 0;
+    virtual std::string MainModulePath() = 0;
+    virtual std::unique_ptr<FileHandle> Open(const std::string& path, FileMode mode,
+                                             FileShare share) = 0;
+};
+
+} // namespace sys

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace sys {
+
+// True for an existing file that is not a folder.
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+bool DeleteFile(const std::string& path);
+// The process's current folder, without a trailing separator unless it is a root.
+std::string CurrentFolder();
+bool SetCurrentFolder(const std::string& path);
+// The full path of the process's main program (not of a library).
+std::string MainModulePath();
+// The whole content of a file, read shared with other readers; nullopt when
+// the file cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+// Creates or truncates the file and writes the bytes; false on any failure.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
+} // namespace sys

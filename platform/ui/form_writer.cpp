@@ -1,0 +1,119 @@
+#include "ui/component.h"
+#include "ui/form_stream.h"
+#include "ui/form_tags.h"
+#include "ui/property_filer.h"
+
+namespace ui {
+
+namespace {
+
+class Writer {
+public:
+    std::vector<std::uint8_t> bytes;
+
+    void Byte(std::uint8_t b) { bytes.push_back(b); }
+    void U32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void Ident(const std::string& name, bool mayBeEmpty = false) {
+        if (name.size() > 255 || (name.empty() && !mayBeEmpty))
+            throw FormStreamError("Cannot store the name '" + name + "'");
+        Byte(static_cast<std::uint8_t>(name.size()));
+        bytes.insert(bytes.end(), name.begin(), name.end());
+    }
+    void Bytes(const void* data, std::size_t size) {
+        if (size > 0xFFFFFFFFu) throw FormStreamError("Value too large for a form stream");
+        U32(static_cast<std::uint32_t>(size));
+        auto* p = static_cast<const std::uint8_t*>(data);
+        bytes.insert(bytes.end(), p, p + size);
+    }
+
+    void Value(const PropertyInfo& info, const PropertyValue& value) {
+        if (const auto* n = std::get_if<std::int32_t>(&value)) {
+            for (const auto& [ident, number] : info.integerIdents)
+                if (number == *n) {
+                    Byte(tag::kEnumeration);
+                    Ident(ident);
+                    return;
+                }
+        }
+        WriteValue(value);
+    }
+
+    void WriteValue(const PropertyValue& value) {
+        std::visit(
+            [this](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::int32_t>) {
+                    Byte(tag::kInteger);
+                    U32(static_cast<std::uint32_t>(v));
+                } else if constexpr (std::is_same_v<V, bool>) {
+                    Byte(v ? tag::kTrue : tag::kFalse);
+                } else if constexpr (std::is_same_v<V, EnumIdent>) {
+                    Byte(tag::kEnumeration);
+                    Ident(v.name);
+                } else if constexpr (std::is_same_v<V, SetValue>) {
+                    Byte(tag::kSet);
+                    for (const std::string& element : v.names) Ident(element);
+                    Byte(0);
+                } else if constexpr (std::is_same_v<V, std::string>) {
+                    Byte(tag::kString);
+                    Bytes(v.data(), v.size());
+                } else if constexpr (std::is_same_v<V, Binary>) {
+                    Byte(tag::kBinary);
+                    Bytes(v.data(), v.size());
+                } else {
+                    Byte(tag::kEvent);
+                    Ident(v.handler);
+                }
+            },
+            value);
+    }
+
+    void Record(const Component& c, int depth) {
+        if (depth > kMaxFormDepth) throw FormStreamError("Components nest too deeply to store");
+        Byte(tag::kRecord);
+        Ident(c.ClassType().name);
+        Ident(c.Name(), true);
+        for (const PropertyInfo* p : c.ClassType().AllProperties()) {
+            if (!p->IsStored(c)) continue;
+            PropertyValue value = p->get(c);
+            // An unbound event has nothing to store.
+            if (const auto* e = std::get_if<EventBinding>(&value); e && e->handler.empty())
+                continue;
+            Ident(p->name);
+            Value(*p, value);
+        }
+        DefinedWriter defined(*this);
+        const_cast<Component&>(c).DefineProperties(defined);
+        Byte(0);
+        for (const Component* child : c.StreamChildren()) Record(*child, depth + 1);
+        Byte(0);
+    }
+
+    class DefinedWriter : public PropertyFiler {
+    public:
+        explicit DefinedWriter(Writer& writer) : m_writer(writer) {}
+        void DefineBinaryProperty(const std::string& name,
+                                  const std::function<void(const Binary&)>&,
+                                  const std::function<Binary()>& write, bool hasData) override {
+            if (!hasData) return;
+            m_writer.Ident(name);
+            m_writer.WriteValue(write());
+        }
+
+    private:
+        Writer& m_writer;
+    };
+};
+
+} // namespace
+
+std::vector<std::uint8_t> WriteForm(const Component& root) {
+    Writer w;
+    w.bytes.assign(tag::kSignature, tag::kSignature + 4);
+    w.Record(root, 1);
+    return std::move(w.bytes);
+}
+
+} // namespace ui

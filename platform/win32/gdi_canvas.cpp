@@ -1,0 +1,202 @@
+#include "win32/gdi_canvas.h"
+
+#include "win32/wide_text.h"
+
+#include "win32/windows_header.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+HDC Dc(void* dc) { return static_cast<HDC>(dc); }
+
+COLORREF Ref(const Color& c) {
+    Pixel p = c.ToPixel();
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+RECT Win(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+BITMAPINFO TopDown(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+DWORD Rop(RasterOp op) {
+    switch (op) {
+    case RasterOp::Copy: return SRCCOPY;
+    case RasterOp::And: return SRCAND;
+    case RasterOp::Or: return SRCPAINT;
+    case RasterOp::Invert: return SRCINVERT;
+    case RasterOp::NotSource: return NOTSRCCOPY;
+    }
+    return SRCCOPY;
+}
+
+// Selects a GDI object for the lifetime of the scope and deletes it after.
+class Selected {
+public:
+    Selected(HDC dc, HGDIOBJ object, bool owned = true)
+        : m_dc(dc), m_object(object), m_owned(owned), m_old(SelectObject(dc, object)) {}
+    ~Selected() {
+        SelectObject(m_dc, m_old);
+        if (m_owned) DeleteObject(m_object);
+    }
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_object;
+    bool m_owned;
+    HGDIOBJ m_old;
+};
+
+HFONT MakeFont(const Font& font) {
+    return CreateFontW(-font.height, 0, 0, 0, font.Has(FontStyle::Bold) ? FW_BOLD : FW_NORMAL,
+                       font.Has(FontStyle::Italic), font.Has(FontStyle::Underline),
+                       font.Has(FontStyle::StrikeOut), static_cast<BYTE>(font.charset),
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                       sys::Widen(font.name).c_str());
+}
+
+} // namespace
+
+void GdiCanvas::FillRect(const Rect& rect) {
+    if (CurrentBrush().style == BrushStyle::Clear) return;
+    HBRUSH brush = CreateSolidBrush(Ref(CurrentBrush().color));
+    RECT r = Win(rect);
+    ::FillRect(Dc(m_dc), &r, brush);
+    DeleteObject(brush);
+}
+
+void GdiCanvas::FrameRect(const Rect& rect) {
+    if (CurrentBrush().style == BrushStyle::Clear) return;
+    HBRUSH brush = CreateSolidBrush(Ref(CurrentBrush().color));
+    RECT r = Win(rect);
+    ::FrameRect(Dc(m_dc), &r, brush);
+    DeleteObject(brush);
+}
+
+void GdiCanvas::Rectangle(const Rect& rect) {
+    const Pen& pen = CurrentPen();
+    HGDIOBJ gdiPen = pen.style == PenStyle::Clear
+                         ? GetStockObject(NULL_PEN)
+                         : CreatePen(PS_INSIDEFRAME, std::max(pen.width, 1), Ref(pen.color));
+    HGDIOBJ gdiBrush = CurrentBrush().style == BrushStyle::Clear
+                           ? GetStockObject(NULL_BRUSH)
+                           : CreateSolidBrush(Ref(CurrentBrush().color));
+    Selected p(Dc(m_dc), gdiPen, pen.style != PenStyle::Clear);
+    Selected b(Dc(m_dc), gdiBrush, CurrentBrush().style != BrushStyle::Clear);
+    // With no pen GDI leaves the right and bottom edge out; cover them too.
+    int extra = pen.style == PenStyle::Clear ? 1 : 0;
+    ::Rectangle(Dc(m_dc), rect.left, rect.top, rect.right + extra, rect.bottom + extra);
+}
+
+void GdiCanvas::DrawFocusRect(const Rect& rect) {
+    RECT r = Win(rect);
+    ::DrawFocusRect(Dc(m_dc), &r);
+}
+
+void GdiCanvas::TextOut(int x, int y, const std::string& text) {
+    Selected font(Dc(m_dc), MakeFont(CurrentFont()));
+    SetTextColor(Dc(m_dc), Ref(CurrentFont().color));
+    if (CurrentBrush().style == BrushStyle::Clear) {
+        SetBkMode(Dc(m_dc), TRANSPARENT);
+    } else {
+        SetBkMode(Dc(m_dc), OPAQUE);
+        SetBkColor(Dc(m_dc), Ref(CurrentBrush().color));
+    }
+    std::wstring wide = sys::Widen(text);
+    ::TextOutW(Dc(m_dc), x, y, wide.c_str(), static_cast<int>(wide.size()));
+}
+
+Size GdiCanvas::TextExtent(const std::string& text) {
+    Selected font(Dc(m_dc), MakeFont(CurrentFont()));
+    std::wstring wide = sys::Widen(text);
+    SIZE size{};
+    GetTextExtentPoint32W(Dc(m_dc), wide.c_str(), static_cast<int>(wide.size()), &size);
+    return {size.cx, size.cy};
+}
+
+void GdiCanvas::Blit(int x, int y, const Bitmap& source, const Rect& sourceRect, RasterOp op) {
+    Rect src = ClipTo(source, sourceRect);
+    if (src.IsEmpty()) return;
+    x += src.left - sourceRect.left;
+    y += src.top - sourceRect.top;
+    // The part goes out as its own top-down DIB, which keeps GDI's
+    // bottom-up source coordinates out of the way.
+    const int w = src.Width(), h = src.Height();
+    std::vector<std::uint32_t> bits(static_cast<std::size_t>(w) * h);
+    for (int row = 0; row < h; ++row)
+        std::copy(source.Row(src.top + row) + src.left, source.Row(src.top + row) + src.right,
+                  bits.begin() + static_cast<std::ptrdiff_t>(row) * w);
+    BITMAPINFO info = TopDown(w, h);
+    StretchDIBits(Dc(m_dc), x, y, w, h, 0, 0, w, h, bits.data(), &info, DIB_RGB_COLORS, Rop(op));
+}
+
+Bitmap GdiCanvas::ReadRect(const Rect& rect) {
+    Bitmap area(rect.Width(), rect.Height());
+    if (area.Empty()) return area;
+    GdiMemorySurface surface(area.Width(), area.Height());
+    BitBlt(Dc(surface.Canvas().Handle()), 0, 0, area.Width(), area.Height(), Dc(m_dc), rect.left,
+           rect.top, SRCCOPY);
+    area = surface.Contents();
+    // Outside the drawable extent there is nothing to read.
+    for (int y = 0; y < area.Height(); ++y)
+        for (int x = 0; x < area.Width(); ++x) {
+            int sx = rect.left + x, sy = rect.top + y;
+            if (sx < 0 || sy < 0 || sx >= m_size.width || sy >= m_size.height) area.Set(x, y, 0);
+        }
+    return area;
+}
+
+void GdiCanvas::DrawIcon(int x, int y, const Icon& icon) {
+    if (icon.Empty()) return;
+    Bitmap area = ReadRect(Rect::FromSize(x, y, icon.Width(), icon.Height()));
+    for (int row = 0; row < icon.Height(); ++row)
+        for (int col = 0; col < icon.Width(); ++col)
+            if (!icon.Transparent(col, row)) area.Set(col, row, icon.Image().At(col, row));
+    Draw(x, y, area);
+}
+
+GdiMemorySurface::GdiMemorySurface(int width, int height)
+    : m_dc(CreateCompatibleDC(nullptr)), m_width(std::max(width, 1)), m_height(std::max(height, 1)),
+      m_canvas(m_dc, {m_width, m_height}) {
+    BITMAPINFO info = TopDown(m_width, m_height);
+    void* bits = nullptr;
+    m_bitmap = CreateDIBSection(Dc(m_dc), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_bits = static_cast<std::uint32_t*>(bits);
+    m_old = SelectObject(Dc(m_dc), static_cast<HGDIOBJ>(m_bitmap));
+}
+
+GdiMemorySurface::~GdiMemorySurface() {
+    SelectObject(Dc(m_dc), static_cast<HGDIOBJ>(m_old));
+    DeleteObject(static_cast<HGDIOBJ>(m_bitmap));
+    DeleteDC(Dc(m_dc));
+}
+
+Bitmap GdiMemorySurface::Contents() const {
+    GdiFlush();
+    Bitmap b(m_width, m_height);
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x)
+            b.Set(x, y, m_bits[static_cast<std::size_t>(y) * m_width + x] & 0xFFFFFFu);
+    return b;
+}
+
+void GdiMemorySurface::Load(const Bitmap& bitmap) {
+    GdiFlush();
+    for (int y = 0; y < std::min(m_height, bitmap.Height()); ++y)
+        for (int x = 0; x < std::min(m_width, bitmap.Width()); ++x)
+            m_bits[static_cast<std::size_t>(y) * m_width + x] = bitmap.At(x, y);
+}
+
+} // namespace ui

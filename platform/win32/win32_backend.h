@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/backend.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace ui {
+
+// The real backend: a hidden message window for timers and posted work on
+// the thread that made it, MessageBoxW for message boxes (button captions
+// and centring set through a hook), resources from a module's resource
+// section and the system colours from GetSysColor.
+class Win32Backend : public Backend {
+public:
+    // resourceModule: the HMODULE whose resources are used; nullptr means
+    // the module that contains this code (the DLL, or the program).
+    explicit Win32Backend(void* resourceModule = nullptr);
+    ~Win32Backend() override;
+    Win32Backend(const Win32Backend&) = delete;
+    Win32Backend& operator=(const Win32Backend&) = delete;
+
+    // For automation and tests: answers message boxes instead of showing them.
+    void SetMessageBoxHook(std::function<ModalResult(const MessageBoxRequest&)> hook) {
+        m_boxHook = std::move(hook);
+    }
+
+    TimerId StartTimer(std::uint32_t intervalMs, std::function<void()> tick) override;
+    void StopTimer(TimerId id) override;
+    void Post(std::function<void()> message) override;
+    bool ProcessOneMessage() override;
+    void WaitForMessage() override;
+    ModalResult ShowMessageBox(const MessageBoxRequest& request) override;
+    std::optional<std::vector<std::uint8_t>> FindResource(ResourceKind kind,
+                                                          const std::string& name) override;
+    Pixel SystemColorPixel(SystemColor which) override;
+
+    // Called by the window procedure.
+    void OnTimer(std::uintptr_t id);
+    void OnPosted();
+
+private:
+    void* m_window = nullptr;
+    void* m_module = nullptr;
+    TimerId m_nextId = 1;
+    std::map<TimerId, std::shared_ptr<std::function<void()>>> m_timers;
+    std::deque<std::function<void()>> m_posted;
+    std::function<ModalResult(const MessageBoxRequest&)> m_boxHook;
+};
+
+} // namespace ui

@@ -1,0 +1,100 @@
+#include "win32/win32_files.h"
+
+#include "win32/wide_text.h"
+
+#include "win32/windows_header.h"
+
+#include <vector>
+
+namespace sys {
+
+namespace {
+
+class Win32File : public FileHandle {
+public:
+    explicit Win32File(HANDLE handle) : m_handle(handle) {}
+    ~Win32File() override { CloseHandle(m_handle); }
+
+    std::optional<std::size_t> Read(void* buffer, std::size_t count) override {
+        DWORD got = 0;
+        if (!ReadFile(m_handle, buffer, static_cast<DWORD>(count), &got, nullptr)) return std::nullopt;
+        return got;
+    }
+    std::optional<std::size_t> Write(const void* buffer, std::size_t count) override {
+        DWORD put = 0;
+        if (!WriteFile(m_handle, buffer, static_cast<DWORD>(count), &put, nullptr)) return std::nullopt;
+        return put;
+    }
+    std::optional<std::int64_t> Seek(std::int64_t offset, SeekOrigin origin) override {
+        LARGE_INTEGER move, at;
+        move.QuadPart = offset;
+        DWORD method = origin == SeekOrigin::Begin     ? FILE_BEGIN
+                       : origin == SeekOrigin::Current ? FILE_CURRENT
+                                                       : FILE_END;
+        if (!SetFilePointerEx(m_handle, move, &at, method)) return std::nullopt;
+        return at.QuadPart;
+    }
+    std::optional<std::int64_t> Size() override {
+        LARGE_INTEGER size;
+        if (!GetFileSizeEx(m_handle, &size)) return std::nullopt;
+        return size.QuadPart;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+DWORD Attributes(const std::string& path) { return GetFileAttributesW(Widen(path).c_str()); }
+
+} // namespace
+
+bool Win32Files::FileExists(const std::string& path) {
+    DWORD a = Attributes(path);
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32Files::FolderExists(const std::string& path) {
+    DWORD a = Attributes(path);
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32Files::DeleteFile(const std::string& path) {
+    return DeleteFileW(Widen(path).c_str()) != 0;
+}
+
+std::string Win32Files::CurrentFolder() {
+    DWORD n = GetCurrentDirectoryW(0, nullptr);
+    std::vector<wchar_t> buffer(n + 1);
+    n = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+    return Narrow(buffer.data(), n);
+}
+
+bool Win32Files::SetCurrentFolder(const std::string& path) {
+    return SetCurrentDirectoryW(Widen(path).c_str()) != 0;
+}
+
+std::string Win32Files::MainModulePath() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n < buffer.size()) return Narrow(buffer.data(), n);
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::unique_ptr<FileHandle> Win32Files::Open(const std::string& path, FileMode mode, FileShare share) {
+    DWORD access = mode == FileMode::OpenRead    ? GENERIC_READ
+                   : mode == FileMode::OpenWrite ? GENERIC_WRITE
+                                                 : GENERIC_READ | GENERIC_WRITE;
+    DWORD shareMode = share == FileShare::Exclusive  ? 0
+                      : share == FileShare::DenyWrite ? FILE_SHARE_READ
+                      : share == FileShare::DenyRead  ? FILE_SHARE_WRITE
+                                                      : FILE_SHARE_READ | FILE_SHARE_WRITE;
+    DWORD disposition = mode == FileMode::Create ? CREATE_ALWAYS : OPEN_EXISTING;
+    HANDLE handle = CreateFileW(Widen(path).c_str(), access, shareMode, nullptr, disposition,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    return std::make_unique<Win32File>(handle);
+}
+
+} // namespace sys

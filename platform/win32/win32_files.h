@@ -1,0 +1,20 @@
+#pragma once
+
+#include "sys/file_system.h"
+
+namespace sys {
+
+// Files through the wide-character API, with Windows share modes.
+class Win32Files : public FileSystem {
+public:
+    bool FileExists(const std::string& path) override;
+    bool FolderExists(const std::string& path) override;
+    bool DeleteFile(const std::string& path) override;
+    std::string CurrentFolder() override;
+    bool SetCurrentFolder(const std::string& path) override;
+    std::string MainModulePath() override;
+    std::unique_ptr<FileHandle> Open(const std::string& path, FileMode mode,
+                                     FileShare share) override;
+};
+
+} // namespace sys

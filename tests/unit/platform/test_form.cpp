@@ -1,0 +1,56 @@
+#include "test_form.h"
+
+namespace test {
+
+std::vector<std::string>& TestWidget::LoadLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+const ui::ClassInfo& TestWidget::StaticClass() {
+    static const ui::ClassInfo info = [] {
+        ui::ClassInfo i =
+            ui::ClassBuilder<TestWidget>("TestWidget", &Component::StaticClass())
+                .String("Caption", &TestWidget::Caption, &TestWidget::SetCaption)
+                .Default(std::string())
+                .Integer("Count", &TestWidget::Count, &TestWidget::SetCount)
+                .Default(std::int32_t{0})
+                .Boolean("Flag", &TestWidget::Flag, &TestWidget::SetFlag)
+                .Default(false)
+                .Enumeration("Mode", {"wmFirst", "wmSecond", "wmThird"}, &TestWidget::Mode,
+                             &TestWidget::SetMode)
+                .Set("Parts", {"wpTop", "wpBottom", "wpLeft"}, &TestWidget::Parts,
+                     &TestWidget::SetParts)
+                .Integer("Tint", &TestWidget::Tint, &TestWidget::SetTint)
+                .Idents({{"clBlack", 0}, {"clOlive", 0x008080}})
+                .BinaryData("Picture.Data", &TestWidget::PictureData, &TestWidget::SetPictureData)
+                .Stored([](const TestWidget& w) { return !w.picture.Empty(); })
+                .Event("OnAction", &TestWidget::OnAction)
+                .Build();
+        ui::ClassRegistry::Register(i);
+        return i;
+    }();
+    return info;
+}
+
+TestForm::TestForm(ui::Component* owner) : Component(owner) {
+    PublishHandler<void(ui::Component&)>("FormAction", [this](ui::Component& sender) {
+        calls.push_back("FormAction:" + sender.Name());
+    });
+    PublishHandler<void(ui::Component&)>("OtherAction", [this](ui::Component& sender) {
+        calls.push_back("OtherAction:" + sender.Name());
+    });
+    PublishHandler<void(int)>("WrongSignature", [](int) {});
+}
+
+const ui::ClassInfo& TestForm::StaticClass() {
+    static const ui::ClassInfo info =
+        ui::ClassBuilder<TestForm>("TTestForm", &Component::StaticClass())
+            .String("Caption", &TestForm::Caption, &TestForm::SetCaption)
+            .Integer("Count", &TestForm::Count, &TestForm::SetCount)
+            .Event("OnAction", &TestForm::OnAction)
+            .Build();
+    return info;
+}
+
+} // namespace test

@@ -1,0 +1,71 @@
+#include "test_platform.h"
+
+#include "ui/application.h"
+#include "win32/win32_backend.h"
+#include "win32/win32_services.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace test {
+
+namespace {
+
+class Win32Platform : public Platform {
+public:
+    Win32Platform() {
+        m_backend.SetMessageBoxHook([this](const ui::MessageBoxRequest& request) {
+            m_boxes.push_back(request);
+            return request.buttons.empty() ? ui::ModalResult::Ok : request.buttons.front().result;
+        });
+        ui::InstallBackend(&m_backend);
+        sys::InstallServices(&m_services);
+    }
+    ~Win32Platform() override {
+        sys::InstallServices(nullptr);
+        ui::InstallBackend(nullptr);
+    }
+    bool IsHeadless() const override { return false; }
+    void RunFor(unsigned ms) override {
+        RunUntil([] { return false; }, ms);
+    }
+    bool RunUntil(const std::function<bool()>& done, unsigned limitMs) override {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            ui::Application::Instance().ProcessMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    std::vector<ui::MessageBoxRequest> TakeMessageBoxes() override {
+        std::vector<ui::MessageBoxRequest> boxes;
+        boxes.swap(m_boxes);
+        return boxes;
+    }
+
+private:
+    ui::Win32Backend m_backend;
+    sys::Win32Services m_services;
+    std::vector<ui::MessageBoxRequest> m_boxes;
+};
+
+std::unique_ptr<Win32Platform> g_platform;
+
+class Installer : public ::testing::Environment {
+public:
+    void SetUp() override { g_platform = std::make_unique<Win32Platform>(); }
+    void TearDown() override { g_platform.reset(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_installer =
+    ::testing::AddGlobalTestEnvironment(new Installer);
+
+} // namespace
+
+Platform& Platform::Get() { return *g_platform; }
+
+} // namespace test
