@@ -135,10 +135,10 @@ public:
     }
 
     // Stored only when the value differs from this default.
-    ClassBuilder& Default(PropertyValue value) {
+    ClassBuilder& Default(const PropertyValue& value) {
         PropertyInfo& p = m_info.properties.back();
         p.stored = StoredRule::WhenNotDefault;
-        p.defaultValue = std::move(value);
+        p.defaultValue = value;
         return *this;
     }
     ClassBuilder& Stored(std::function<bool(const T&)> when) {
