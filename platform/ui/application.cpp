@@ -39,13 +39,18 @@ void Application::ProcessMessages() {
 
 void Application::HandleMessage() {
     Backend& backend = CurrentBackend();
-    if (backend.ProcessOneMessage()) return;
+    if (backend.ProcessOneMessage() || backend.Terminated()) return;
     backend.WaitForMessage();
     backend.ProcessOneMessage();
 }
 
+bool Application::Terminated() const {
+    Backend* backend = InstalledBackend();
+    return backend && backend->Terminated();
+}
+
 void Application::RunModalLoop(const std::function<bool()>& finished) {
-    while (!finished()) HandleMessage();
+    while (!finished() && !Terminated()) HandleMessage();
 }
 
 void Application::Post(std::function<void()> message) {

@@ -28,7 +28,10 @@ public:
     // One step of a modal loop: runs one waiting message, or waits for one
     // and runs it.
     void HandleMessage();
-    // Runs HandleMessage until `finished` answers true (checked first).
+    // True once the thread was asked to quit.
+    bool Terminated() const;
+    // Runs HandleMessage until `finished` answers true (checked first) or
+    // the thread is asked to quit.
     void RunModalLoop(const std::function<bool()>& finished);
     // Queues a message; an error it raises goes to HandleException.
     void Post(std::function<void()> message);

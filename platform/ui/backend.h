@@ -17,10 +17,11 @@ enum class ResourceKind { Bitmap, Icon, Cursor, FormDesign };
 
 // The backend contract of the user-interface side: timers and the message
 // queue of the UI thread, message boxes, the module's named resources and
-// the system colours. One backend is installed per process. Callbacks run on
-// the UI thread from ProcessOneMessage; a callback may stop its own timer or
-// others, and may process messages itself (nested). Callbacks must not
-// throw; the platform's wrappers send errors to the application object.
+// the system colours. One backend is installed per process and every call
+// comes from the UI thread. Callbacks run from ProcessOneMessage; a callback
+// may stop its own timer or others, and may process messages itself
+// (nested). Callbacks must not throw; the platform's wrappers send errors to
+// the application object.
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -34,6 +35,8 @@ public:
     virtual bool ProcessOneMessage() = 0;
     // Blocks until something waits to be processed.
     virtual void WaitForMessage() = 0;
+    // True once the thread was asked to quit; modal loops then end.
+    virtual bool Terminated() const { return false; }
 
     virtual ModalResult ShowMessageBox(const MessageBoxRequest& request) = 0;
 

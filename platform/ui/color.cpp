@@ -18,6 +18,41 @@ Pixel DefaultSystemColor(SystemColor which) {
     return 0;
 }
 
+const std::vector<std::pair<std::string, std::int32_t>>& ColorIdents() {
+    static const std::vector<std::pair<std::string, std::int32_t>> idents = [] {
+        std::vector<std::pair<std::string, std::int32_t>> list;
+        const std::pair<const char*, Color> named[] = {
+            {"clBlack", colors::Black},
+            {"clMaroon", colors::Maroon},
+            {"clGreen", colors::Green},
+            {"clOlive", colors::Olive},
+            {"clNavy", colors::Navy},
+            {"clPurple", Color::Rgb(128, 0, 128)},
+            {"clTeal", Color::Rgb(0, 128, 128)},
+            {"clGray", colors::Gray},
+            {"clSilver", colors::Silver},
+            {"clRed", colors::Red},
+            {"clLime", colors::Lime},
+            {"clYellow", colors::Yellow},
+            {"clBlue", colors::Blue},
+            {"clFuchsia", Color::Rgb(255, 0, 255)},
+            {"clAqua", Color::Rgb(0, 255, 255)},
+            {"clWhite", colors::White},
+            {"clWindowText", Color::System(SystemColor::WindowText)},
+            {"clBtnFace", Color::System(SystemColor::ButtonFace)},
+            {"clBtnHighlight", Color::System(SystemColor::ButtonHighlight)},
+            {"clBtnShadow", Color::System(SystemColor::ButtonShadow)},
+            {"clHighlight", Color::System(SystemColor::Highlight)},
+            {"clHighlightText", Color::System(SystemColor::HighlightText)},
+            {"clInfoBk", Color::System(SystemColor::TooltipBackground)},
+            {"clWindow", Color::System(SystemColor::Window)},
+        };
+        for (const auto& [name, color] : named) list.emplace_back(name, color.ToInt());
+        return list;
+    }();
+    return idents;
+}
+
 Pixel Color::ToPixel() const {
     if (!m_system) return m_value;
     if (Backend* backend = InstalledBackend()) return backend->SystemColorPixel(SystemIndex());

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -56,6 +59,10 @@ private:
 
 // The classic value of a system colour.
 Pixel DefaultSystemColor(SystemColor which);
+
+// The colour names that window designs use ("clBlack", "clBtnFace", ...)
+// with their stored integer form, for a colour property's identifiers.
+const std::vector<std::pair<std::string, std::int32_t>>& ColorIdents();
 
 namespace colors {
 inline constexpr Color Black = Color::Rgb(0, 0, 0);

@@ -253,7 +253,8 @@ bool Win32Backend::ProcessOneMessage() {
     MSG msg;
     if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
     if (msg.message == WM_QUIT) {
-        // Leave the quit request for the program's own loop.
+        // Modal loops end; the request stays for the program's own loop.
+        m_quit = true;
         PostQuitMessage(static_cast<int>(msg.wParam));
         return false;
     }
@@ -262,7 +263,9 @@ bool Win32Backend::ProcessOneMessage() {
     return true;
 }
 
-void Win32Backend::WaitForMessage() { WaitMessage(); }
+void Win32Backend::WaitForMessage() {
+    if (!m_quit) WaitMessage();
+}
 
 ModalResult Win32Backend::ShowMessageBox(const MessageBoxRequest& request) {
     if (m_boxHook) return m_boxHook(request);

@@ -32,6 +32,7 @@ public:
     void Post(std::function<void()> message) override;
     bool ProcessOneMessage() override;
     void WaitForMessage() override;
+    bool Terminated() const override { return m_quit; }
     ModalResult ShowMessageBox(const MessageBoxRequest& request) override;
     std::optional<std::vector<std::uint8_t>> FindResource(ResourceKind kind,
                                                           const std::string& name) override;
@@ -48,6 +49,7 @@ private:
     std::map<TimerId, std::shared_ptr<std::function<void()>>> m_timers;
     std::deque<std::function<void()>> m_posted;
     std::function<ModalResult(const MessageBoxRequest&)> m_boxHook;
+    bool m_quit = false;
 };
 
 } // namespace ui

@@ -1,9 +1,11 @@
 #include "test_platform.h"
 
 #include "headless/headless_environment.h"
+#include "sys/files.h"
 #include "sys/library.h"
 #include "sys/registry.h"
 #include "sys/system_misc.h"
+#include "sys/text_file_writer.h"
 #include "sys/wave_out.h"
 #include "ui/application.h"
 
@@ -94,6 +96,25 @@ TEST(HeadlessWaveOut, VolumeCanBeReadSetAndMadeToFail) {
     EXPECT_EQ(services.DeviceVolume(0), 0x13880000u);
     services.SetVolumeWriteFails(false);
     EXPECT_FALSE(sys::SetWaveOutVolume(3, 5)) << "no device 3";
+}
+
+TEST(HeadlessFiles, TextWriterStopsAtTheFirstWriteError) {
+    // Every write to /dev/full fails as a full disk does.
+    sys::TextFileWriter writer("/dev/full");
+    ASSERT_TRUE(writer.IsOpen());
+    EXPECT_FALSE(writer.WriteLine("a.mp3"));
+    EXPECT_FALSE(writer.WriteLine("b.mp3"));
+}
+
+TEST(HeadlessFiles, BackslashesAreSeparators) {
+    std::string dir = std::string(::testing::TempDir());
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    ASSERT_TRUE(sys::WriteWholeFile(dir + "quavel_sep.txt", "x"));
+    std::string windowsStyle = dir;
+    for (char& c : windowsStyle)
+        if (c == '/') c = '\\';
+    EXPECT_TRUE(sys::FileExists(windowsStyle + "quavel_sep.txt"));
+    EXPECT_TRUE(sys::DeleteFile(windowsStyle + "quavel_sep.txt"));
 }
 
 TEST(HeadlessMisc, BeepIsCounted) {

@@ -163,3 +163,27 @@ TEST(RasterCanvas, CopyRectReadRectAndIcons) {
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+TEST(Color, StoredFormRoundTripsAndNamesCoverTheWindowsColours) {
+    for (const auto& [name, value] : ui::ColorIdents())
+        EXPECT_EQ(ui::Color::FromInt(value).ToInt(), value) << name;
+    auto find = [](const std::string& n) {
+        for (const auto& [name, value] : ui::ColorIdents())
+            if (name == n) return ui::Color::FromInt(value);
+        ADD_FAILURE() << n;
+        return ui::Color();
+    };
+    EXPECT_EQ(find("clOlive"), ui::colors::Olive);
+    EXPECT_EQ(ui::colors::Olive.ToInt(), 0x008080) << "stored as 0x00BBGGRR";
+    EXPECT_EQ(find("clInfoBk"), ui::Color::System(ui::SystemColor::TooltipBackground));
+    for (const char* n : {"clWindowText", "clBtnFace", "clBtnHighlight", "clHighlight", "clHighlightText"})
+        EXPECT_TRUE(find(n).IsSystem()) << n;
+    EXPECT_EQ(ui::Color::FromInt(static_cast<std::int32_t>(0x800000FFu)), ui::colors::Black)
+        << "an unknown system colour reads as black";
+}
+
+} // namespace
+} // namespace test

@@ -3,6 +3,7 @@
 #include "sys/file_stream.h"
 #include "sys/files.h"
 #include "sys/library.h"
+#include "sys/text_file_writer.h"
 #include "sys/wave_out.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,27 @@ TEST_F(FilesTest, ShareModesDecideWhoElseMayOpen) {
             << "a new opener cannot deny what the first already does";
     }
     EXPECT_TRUE(canOpen(sys::FileMode::OpenReadWrite, sys::FileShare::Exclusive));
+}
+
+TEST_F(FilesTest, TextWriterEndsEveryLineWithCrLfAndReplacesTheFile) {
+    std::string file = Path("list.tmp");
+    ASSERT_TRUE(sys::WriteWholeFile(file, "old content that is longer"));
+    {
+        sys::TextFileWriter writer(file);
+        ASSERT_TRUE(writer.IsOpen());
+        EXPECT_TRUE(writer.WriteLine("a.mp3"));
+        EXPECT_TRUE(writer.WriteLine(""));
+        EXPECT_TRUE(writer.WriteLine(" b c.mp3 "));
+    }
+    EXPECT_EQ(sys::ReadWholeFile(file), "a.mp3\r\n\r\n b c.mp3 \r\n");
+    {
+        sys::TextFileWriter empty(file);
+    }
+    EXPECT_EQ(sys::ReadWholeFile(file), "") << "no lines, no bytes";
+    sys::TextFileWriter nowhere(Path("missing/list.tmp"));
+    EXPECT_FALSE(nowhere.IsOpen());
+    EXPECT_FALSE(nowhere.WriteLine("x"));
+    EXPECT_FALSE(sys::TextFileWriter("").IsOpen());
 }
 
 TEST(WaveOut, SetVolumeIsReadBackWhenTheDeviceWorks) {
