@@ -27,7 +27,8 @@ BENCHMARK(BM_FillAndBlit500x200)
 
 void BM_KeyColorMask500x200(benchmark::State& state) {
     ui::Bitmap source(500, 200, 0x00808000u);
-    for (int x = 0; x < 500; x += 3) source.Set(x, x % 200, 0x00FF0000u);
+    for (int x = 0; x < 500; x += 3)
+        source.Set(x, x % 200, 0x00FF0000u);
     for (auto _ : state) {
         ui::Bitmap mask = ui::KeyColorMask(source, {0, 0, 500, 200}, 0x00808000u);
         benchmark::DoNotOptimize(mask.Row(0));

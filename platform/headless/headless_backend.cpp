@@ -33,7 +33,9 @@ TimerId HeadlessBackend::StartTimer(std::uint32_t intervalMs, std::function<void
     return id;
 }
 
-void HeadlessBackend::StopTimer(TimerId id) { m_timers.erase(id); }
+void HeadlessBackend::StopTimer(TimerId id) {
+    m_timers.erase(id);
+}
 
 void HeadlessBackend::Post(std::function<void()> message) {
     m_messages.push_back(std::move(message));

@@ -38,7 +38,8 @@ void HeadlessServices::UnregisterModule(const std::string& name) {
 
 int HeadlessServices::LoadedModuleCount() const {
     int count = 0;
-    for (const auto& [handle, module] : m_modules) count += module.references;
+    for (const auto& [handle, module] : m_modules)
+        count += module.references;
     return count;
 }
 

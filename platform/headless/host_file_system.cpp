@@ -25,10 +25,14 @@ std::string Identity(const fs::path& path) {
 
 bool Allows(FileShare share, bool reads, bool writes) {
     switch (share) {
-    case FileShare::Exclusive: return false;
-    case FileShare::DenyWrite: return !writes;
-    case FileShare::DenyRead: return !reads;
-    case FileShare::DenyNone: return true;
+    case FileShare::Exclusive:
+        return false;
+    case FileShare::DenyWrite:
+        return !writes;
+    case FileShare::DenyRead:
+        return !reads;
+    case FileShare::DenyNone:
+        return true;
     }
     return false;
 }
@@ -37,7 +41,8 @@ bool Allows(FileShare share, bool reads, bool writes) {
 
 class HostFile : public FileHandle {
 public:
-    HostFile(std::FILE* file, std::shared_ptr<std::multimap<std::string, HostFileSystem::Opener*>> openers,
+    HostFile(std::FILE* file,
+             std::shared_ptr<std::multimap<std::string, HostFileSystem::Opener*>> openers,
              std::string identity, HostFileSystem::Opener opener)
         : m_file(file), m_openers(std::move(openers)), m_identity(std::move(identity)),
           m_opener(opener) {
@@ -63,8 +68,9 @@ public:
         return put;
     }
     std::optional<std::int64_t> Seek(std::int64_t offset, SeekOrigin origin) override {
-        int whence = origin == SeekOrigin::Begin ? SEEK_SET
-                     : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
+        int whence = origin == SeekOrigin::Begin     ? SEEK_SET
+                     : origin == SeekOrigin::Current ? SEEK_CUR
+                                                     : SEEK_END;
         if (std::fseek(m_file, static_cast<long>(offset), whence) != 0) return std::nullopt;
         m_last = Last::None;
         long at = std::ftell(m_file);
@@ -135,7 +141,9 @@ bool HostFileSystem::SetCurrentFolder(const std::string& path) {
     return !ec;
 }
 
-std::string HostFileSystem::MainModulePath() { return m_modulePath; }
+std::string HostFileSystem::MainModulePath() {
+    return m_modulePath;
+}
 
 std::unique_ptr<FileHandle> HostFileSystem::Open(const std::string& path, FileMode mode,
                                                  FileShare share) {
@@ -150,9 +158,9 @@ std::unique_ptr<FileHandle> HostFileSystem::Open(const std::string& path, FileMo
             !Allows(share, other.reads, other.writes))
             return nullptr;
     }
-    const char* cmode = mode == FileMode::OpenRead    ? "rb"
-                        : mode == FileMode::Create    ? "w+b"
-                                                      : "r+b";
+    const char* cmode = mode == FileMode::OpenRead ? "rb"
+                        : mode == FileMode::Create ? "w+b"
+                                                   : "r+b";
     std::FILE* file = std::fopen(native.string().c_str(), cmode);
     if (!file) return nullptr;
     return std::make_unique<HostFile>(file, m_openers, identity, opener);

@@ -6,8 +6,10 @@ namespace sys {
 
 std::string MemoryRegistry::Norm(const std::string& text) {
     std::string key = ui::UpperCaseAscii(text);
-    while (!key.empty() && key.back() == '\\') key.pop_back();
-    while (!key.empty() && key.front() == '\\') key.erase(key.begin());
+    while (!key.empty() && key.back() == '\\')
+        key.pop_back();
+    while (!key.empty() && key.front() == '\\')
+        key.erase(key.begin());
     return key;
 }
 
@@ -25,7 +27,9 @@ std::optional<RegistryValue> MemoryRegistry::ValueDirect(const std::string& key,
     return v->second;
 }
 
-bool MemoryRegistry::KeyExists(const std::string& key) const { return m_keys.count(Norm(key)) != 0; }
+bool MemoryRegistry::KeyExists(const std::string& key) const {
+    return m_keys.count(Norm(key)) != 0;
+}
 
 std::optional<RegistryKey> MemoryRegistry::OpenKey(const std::string& path, RegistryAccess access,
                                                    KeyCreation creation) {
@@ -43,7 +47,9 @@ std::optional<RegistryKey> MemoryRegistry::OpenKey(const std::string& path, Regi
     return handle;
 }
 
-void MemoryRegistry::CloseKey(RegistryKey key) { m_open.erase(key); }
+void MemoryRegistry::CloseKey(RegistryKey key) {
+    m_open.erase(key);
+}
 
 std::optional<RegistryValue> MemoryRegistry::QueryValue(RegistryKey key, const std::string& name) {
     auto open = m_open.find(key);
@@ -51,7 +57,8 @@ std::optional<RegistryValue> MemoryRegistry::QueryValue(RegistryKey key, const s
     return ValueDirect(open->second.key, name);
 }
 
-bool MemoryRegistry::SetValue(RegistryKey key, const std::string& name, const RegistryValue& value) {
+bool MemoryRegistry::SetValue(RegistryKey key, const std::string& name,
+                              const RegistryValue& value) {
     auto open = m_open.find(key);
     if (open == m_open.end() || open->second.access != RegistryAccess::Full) return false;
     if (m_failing.count(Norm(name))) return false;

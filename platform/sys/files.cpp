@@ -6,17 +6,29 @@
 namespace sys {
 
 namespace {
-FileSystem& Fs() { return CurrentServices().Files(); }
+FileSystem& Fs() {
+    return CurrentServices().Files();
+}
 } // namespace
 
-bool FileExists(const std::string& path) { return !path.empty() && Fs().FileExists(path); }
-bool FolderExists(const std::string& path) { return !path.empty() && Fs().FolderExists(path); }
-bool DeleteFile(const std::string& path) { return !path.empty() && Fs().DeleteFile(path); }
-std::string CurrentFolder() { return Fs().CurrentFolder(); }
+bool FileExists(const std::string& path) {
+    return !path.empty() && Fs().FileExists(path);
+}
+bool FolderExists(const std::string& path) {
+    return !path.empty() && Fs().FolderExists(path);
+}
+bool DeleteFile(const std::string& path) {
+    return !path.empty() && Fs().DeleteFile(path);
+}
+std::string CurrentFolder() {
+    return Fs().CurrentFolder();
+}
 bool SetCurrentFolder(const std::string& path) {
     return !path.empty() && Fs().SetCurrentFolder(path);
 }
-std::string MainModulePath() { return Fs().MainModulePath(); }
+std::string MainModulePath() {
+    return Fs().MainModulePath();
+}
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     if (path.empty()) return std::nullopt;

@@ -6,7 +6,9 @@ namespace sys {
 
 namespace {
 
-RegistryStore& Store() { return CurrentServices().CurrentUserRegistry(); }
+RegistryStore& Store() {
+    return CurrentServices().CurrentUserRegistry();
+}
 
 [[noreturn]] void RaiseWriteError(const std::string& name) {
     throw RegistryError(FormatMessage("Сбой при установке даты для '%s'", name));
@@ -14,7 +16,9 @@ RegistryStore& Store() { return CurrentServices().CurrentUserRegistry(); }
 
 } // namespace
 
-Registry::~Registry() { CloseKey(); }
+Registry::~Registry() {
+    CloseKey();
+}
 
 bool Registry::OpenExisting(const std::string& path) {
     CloseKey();

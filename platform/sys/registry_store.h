@@ -17,7 +17,9 @@ struct RegistryValue {
     std::vector<std::uint8_t> bytes; // Binary, Other (and a Dword of the wrong size)
 
     static RegistryValue Dword(std::uint32_t n) { return {RegistryType::Dword, n, {}, {}}; }
-    static RegistryValue String(std::string s) { return {RegistryType::String, 0, std::move(s), {}}; }
+    static RegistryValue String(std::string s) {
+        return {RegistryType::String, 0, std::move(s), {}};
+    }
     bool operator==(const RegistryValue&) const = default;
 };
 

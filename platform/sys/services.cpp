@@ -8,7 +8,9 @@ namespace {
 Services* g_services = nullptr;
 }
 
-void InstallServices(Services* services) { g_services = services; }
+void InstallServices(Services* services) {
+    g_services = services;
+}
 
 Services& CurrentServices() {
     if (!g_services) throw std::logic_error("no system services installed");

@@ -4,7 +4,11 @@
 
 namespace sys {
 
-void Beep() { CurrentServices().Beep(); }
-std::uint32_t TimeOfDayMs() { return CurrentServices().TimeOfDayMs(); }
+void Beep() {
+    CurrentServices().Beep();
+}
+std::uint32_t TimeOfDayMs() {
+    return CurrentServices().TimeOfDayMs();
+}
 
 } // namespace sys

@@ -19,6 +19,8 @@ bool TextFileWriter::WriteLine(const std::string& line) {
     return !m_failed;
 }
 
-void TextFileWriter::Close() { m_file.reset(); }
+void TextFileWriter::Close() {
+    m_file.reset();
+}
 
 } // namespace sys

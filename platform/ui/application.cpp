@@ -50,7 +50,8 @@ bool Application::Terminated() const {
 }
 
 void Application::RunModalLoop(const std::function<bool()>& finished) {
-    while (!finished() && !Terminated()) HandleMessage();
+    while (!finished() && !Terminated())
+        HandleMessage();
 }
 
 void Application::Post(std::function<void()> message) {
@@ -78,7 +79,8 @@ void Application::HandleException() {
 }
 
 void Application::ShowException(const std::exception& error) {
-    MessageBox({m_title, ErrorBoxText(error.what()), MessageBoxIcon::Stop, {{"OK", ModalResult::Ok}}});
+    MessageBox(
+        {m_title, ErrorBoxText(error.what()), MessageBoxIcon::Stop, {{"OK", ModalResult::Ok}}});
 }
 
 ModalResult Application::MessageBox(const MessageBoxRequest& request) {

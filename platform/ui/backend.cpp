@@ -8,8 +8,12 @@ namespace {
 Backend* g_backend = nullptr;
 }
 
-void InstallBackend(Backend* backend) { g_backend = backend; }
-Backend* InstalledBackend() { return g_backend; }
+void InstallBackend(Backend* backend) {
+    g_backend = backend;
+}
+Backend* InstalledBackend() {
+    return g_backend;
+}
 
 Backend& CurrentBackend() {
     if (!g_backend) throw std::logic_error("no user-interface backend installed");

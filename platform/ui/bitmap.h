@@ -30,7 +30,9 @@ public:
     Pixel At(int x, int y) const { return m_pixels[static_cast<std::size_t>(y) * m_width + x]; }
     void Set(int x, int y, Pixel p) { m_pixels[static_cast<std::size_t>(y) * m_width + x] = p; }
     Pixel* Row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
-    const Pixel* Row(int y) const { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
+    const Pixel* Row(int y) const {
+        return m_pixels.data() + static_cast<std::size_t>(y) * m_width;
+    }
     const std::vector<Pixel>& Pixels() const { return m_pixels; }
     void Fill(Pixel p);
 
@@ -46,8 +48,7 @@ public:
     void ReadData(std::span<const std::uint8_t> data);
 
     bool operator==(const Bitmap& other) const {
-        return m_width == other.m_width && m_height == other.m_height &&
-               m_pixels == other.m_pixels;
+        return m_width == other.m_width && m_height == other.m_height && m_pixels == other.m_pixels;
     }
 
 private:

@@ -24,7 +24,8 @@ public:
                (static_cast<std::uint32_t>(m_data[at + 3]) << 24);
     }
     void Need(std::size_t at, std::size_t count) const {
-        if (at > m_data.size() || m_data.size() - at < count) throw BmpError("BMP data is truncated");
+        if (at > m_data.size() || m_data.size() - at < count)
+            throw BmpError("BMP data is truncated");
     }
     const std::uint8_t* At(std::size_t at) const { return m_data.data() + at; }
 
@@ -71,7 +72,8 @@ Header ParseHeader(const Cursor& c, std::size_t at, bool iconEntry) {
         if (h.bits != 32) throw BmpError("BMP bit fields are supported for 32 bits only");
         std::size_t maskAt = at + 40;
         if (h.headerSize == 40) h.afterMasks += 12;
-        for (int i = 0; i < 3; ++i) h.masks[i] = c.U32(maskAt + 4 * i);
+        for (int i = 0; i < 3; ++i)
+            h.masks[i] = c.U32(maskAt + 4 * i);
         for (std::uint32_t m : h.masks) {
             // Each channel must be one whole byte of the pixel.
             if (m != 0xFFu && m != 0xFF00u && m != 0xFF0000u && m != 0xFF000000u)
@@ -119,7 +121,8 @@ std::vector<Pixel> ReadPalette(const Cursor& c, const Header& h) {
 
 int Shift(std::uint32_t mask) {
     int s = 0;
-    while (s < 32 && !(mask & (1u << s))) ++s;
+    while (s < 32 && !(mask & (1u << s)))
+        ++s;
     return s;
 }
 
@@ -139,14 +142,16 @@ Bitmap DecodePixels(const Cursor& c, const Header& h, const std::vector<Pixel>& 
         };
         switch (h.bits) {
         case 1:
-            for (int x = 0; x < h.width; ++x) dst[x] = indexed((src[x >> 3] >> (7 - (x & 7))) & 1);
+            for (int x = 0; x < h.width; ++x)
+                dst[x] = indexed((src[x >> 3] >> (7 - (x & 7))) & 1);
             break;
         case 4:
             for (int x = 0; x < h.width; ++x)
                 dst[x] = indexed((src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F);
             break;
         case 8:
-            for (int x = 0; x < h.width; ++x) dst[x] = indexed(src[x]);
+            for (int x = 0; x < h.width; ++x)
+                dst[x] = indexed(src[x]);
             break;
         case 24:
             for (int x = 0; x < h.width; ++x)
@@ -164,7 +169,9 @@ Bitmap DecodePixels(const Cursor& c, const Header& h, const std::vector<Pixel>& 
     return bitmap;
 }
 
-std::size_t PaletteEnd(const Header& h) { return h.afterMasks + h.colorsUsed * h.paletteEntrySize; }
+std::size_t PaletteEnd(const Header& h) {
+    return h.afterMasks + h.colorsUsed * h.paletteEntrySize;
+}
 
 void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(v & 0xFF);
@@ -206,8 +213,10 @@ IconDib ReadIconDib(std::span<const std::uint8_t> dib) {
     if (c.Size() - std::min(c.Size(), maskAt) >= maskStride * h.height) {
         for (int row = 0; row < h.height; ++row) {
             const std::uint8_t* src = c.At(maskAt + maskStride * row);
-            std::uint8_t* dst = icon.transparent.data() + static_cast<std::size_t>(h.height - 1 - row) * h.width;
-            for (int x = 0; x < h.width; ++x) dst[x] = (src[x >> 3] >> (7 - (x & 7))) & 1;
+            std::uint8_t* dst =
+                icon.transparent.data() + static_cast<std::size_t>(h.height - 1 - row) * h.width;
+            for (int x = 0; x < h.width; ++x)
+                dst[x] = (src[x >> 3] >> (7 - (x & 7))) & 1;
         }
     } else {
         throw BmpError("Icon mask is truncated");
@@ -261,16 +270,23 @@ std::vector<std::uint8_t> WriteBmp(const Bitmap& bitmap, PixelDepth depth) {
     Put32(out, 0);
     Put32(out, static_cast<std::uint32_t>(palette.size()));
     Put32(out, 0);
-    for (Pixel p : palette) Put32(out, p & 0xFFFFFFu);
+    for (Pixel p : palette)
+        Put32(out, p & 0xFFFFFFu);
     std::vector<std::uint8_t> row(stride);
     for (int y = bitmap.Height() - 1; y >= 0; --y) {
         std::fill(row.begin(), row.end(), 0);
         const Pixel* src = bitmap.Row(y);
         for (int x = 0; x < bitmap.Width(); ++x) {
             switch (bits) {
-            case 1: row[x >> 3] |= static_cast<std::uint8_t>(index[src[x]] << (7 - (x & 7))); break;
-            case 4: row[x >> 1] |= static_cast<std::uint8_t>(index[src[x]] << ((x & 1) ? 0 : 4)); break;
-            case 8: row[x] = static_cast<std::uint8_t>(index[src[x]]); break;
+            case 1:
+                row[x >> 3] |= static_cast<std::uint8_t>(index[src[x]] << (7 - (x & 7)));
+                break;
+            case 4:
+                row[x >> 1] |= static_cast<std::uint8_t>(index[src[x]] << ((x & 1) ? 0 : 4));
+                break;
+            case 8:
+                row[x] = static_cast<std::uint8_t>(index[src[x]]);
+                break;
             case 24:
                 row[3 * x] = src[x] & 0xFF;
                 row[3 * x + 1] = (src[x] >> 8) & 0xFF;

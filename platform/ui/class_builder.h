@@ -35,42 +35,43 @@ public:
     }
 
     template <class G, class S> ClassBuilder& Integer(std::string name, G get, S set) {
-        return Add(std::move(name), ValueKind::Integer,
-                   [get](const T& c) -> PropertyValue {
-                       return static_cast<std::int32_t>(std::invoke(get, c));
-                   },
-                   [set](T& c, const PropertyValue& v) {
-                       std::invoke(set, c, std::get<std::int32_t>(v));
-                   });
+        return Add(
+            std::move(name), ValueKind::Integer,
+            [get](const T& c) -> PropertyValue {
+                return static_cast<std::int32_t>(std::invoke(get, c));
+            },
+            [set](T& c, const PropertyValue& v) {
+                std::invoke(set, c, std::get<std::int32_t>(v));
+            });
     }
 
     template <class G, class S> ClassBuilder& Boolean(std::string name, G get, S set) {
-        return Add(std::move(name), ValueKind::Boolean,
-                   [get](const T& c) -> PropertyValue {
-                       return static_cast<bool>(std::invoke(get, c));
-                   },
-                   [set](T& c, const PropertyValue& v) { std::invoke(set, c, std::get<bool>(v)); });
+        return Add(
+            std::move(name), ValueKind::Boolean,
+            [get](const T& c) -> PropertyValue { return static_cast<bool>(std::invoke(get, c)); },
+            [set](T& c, const PropertyValue& v) { std::invoke(set, c, std::get<bool>(v)); });
     }
 
     template <class G, class S> ClassBuilder& String(std::string name, G get, S set) {
-        return Add(std::move(name), ValueKind::String,
-                   [get](const T& c) -> PropertyValue { return std::string(std::invoke(get, c)); },
-                   [set](T& c, const PropertyValue& v) {
-                       std::invoke(set, c, std::get<std::string>(v));
-                   });
+        return Add(
+            std::move(name), ValueKind::String,
+            [get](const T& c) -> PropertyValue { return std::string(std::invoke(get, c)); },
+            [set](T& c, const PropertyValue& v) { std::invoke(set, c, std::get<std::string>(v)); });
     }
 
     template <class G, class S> ClassBuilder& BinaryData(std::string name, G get, S set) {
-        return Add(std::move(name), ValueKind::Binary,
-                   [get](const T& c) -> PropertyValue { return Binary(std::invoke(get, c)); },
-                   [set](T& c, const PropertyValue& v) { std::invoke(set, c, std::get<Binary>(v)); });
+        return Add(
+            std::move(name), ValueKind::Binary,
+            [get](const T& c) -> PropertyValue { return Binary(std::invoke(get, c)); },
+            [set](T& c, const PropertyValue& v) { std::invoke(set, c, std::get<Binary>(v)); });
     }
 
     // An enumeration stored by identifier; names are listed by ordinal.
     template <class G, class S>
     ClassBuilder& Enumeration(std::string name, std::vector<std::string> names, G get, S set) {
         std::vector<std::string> table = names;
-        Add(std::move(name), ValueKind::Enumeration,
+        Add(
+            std::move(name), ValueKind::Enumeration,
             [get, table](const T& c) -> PropertyValue {
                 auto ordinal = static_cast<std::size_t>(std::invoke(get, c));
                 return EnumIdent{ordinal < table.size() ? table[ordinal] : std::string()};
@@ -94,7 +95,8 @@ public:
     template <class G, class S>
     ClassBuilder& Set(std::string name, std::vector<std::string> names, G get, S set) {
         std::vector<std::string> table = names;
-        Add(std::move(name), ValueKind::Set,
+        Add(
+            std::move(name), ValueKind::Set,
             [get, table](const T& c) -> PropertyValue {
                 auto bits = static_cast<std::uint32_t>(std::invoke(get, c));
                 SetValue value;
@@ -106,7 +108,8 @@ public:
                 std::uint32_t bits = 0;
                 for (const std::string& element : std::get<SetValue>(v).names) {
                     std::size_t i = 0;
-                    while (i < table.size() && !SameText(table[i], element)) ++i;
+                    while (i < table.size() && !SameText(table[i], element))
+                        ++i;
                     if (i == table.size() || i >= 32)
                         throw PropertyError("Invalid property value '" + element + "'");
                     bits |= 1u << i;
@@ -120,18 +123,19 @@ public:
     // An event member of type ui::Event<Sig>; reading binds it to the root's
     // handler of that name, which must have the same signature.
     template <class Sig> ClassBuilder& Event(std::string name, ui::Event<Sig> T::*member) {
-        return Add(std::move(name), ValueKind::Event,
-                   [member](const T& c) -> PropertyValue {
-                       return EventBinding{(c.*member).HandlerName()};
-                   },
-                   [member](T& c, const PropertyValue& v, Component& root) {
-                       const std::string& handler = std::get<EventBinding>(v).handler;
-                       auto* function = root.template FindHandler<Sig>(handler);
-                       if (!function)
-                           throw PropertyError("Handler '" + handler + "' not found in " +
-                                               root.ClassType().name);
-                       (c.*member).Bind(*function, handler);
-                   });
+        return Add(
+            std::move(name), ValueKind::Event,
+            [member](const T& c) -> PropertyValue {
+                return EventBinding{(c.*member).HandlerName()};
+            },
+            [member](T& c, const PropertyValue& v, Component& root) {
+                const std::string& handler = std::get<EventBinding>(v).handler;
+                auto* function = root.template FindHandler<Sig>(handler);
+                if (!function)
+                    throw PropertyError("Handler '" + handler + "' not found in " +
+                                        root.ClassType().name);
+                (c.*member).Bind(*function, handler);
+            });
     }
 
     // Stored only when the value differs from this default.

@@ -8,20 +8,26 @@ namespace ui {
 
 bool PropertyInfo::IsStored(const Component& component) const {
     switch (stored) {
-    case StoredRule::Always: return true;
-    case StoredRule::Never: return false;
-    case StoredRule::WhenNotDefault: return !(get(component) == defaultValue);
-    case StoredRule::WhenPredicate: return storedWhen(component);
+    case StoredRule::Always:
+        return true;
+    case StoredRule::Never:
+        return false;
+    case StoredRule::WhenNotDefault:
+        return !(get(component) == defaultValue);
+    case StoredRule::WhenPredicate:
+        return storedWhen(component);
     }
     return true;
 }
 
 std::vector<const PropertyInfo*> ClassInfo::AllProperties() const {
     std::vector<const ClassInfo*> chain;
-    for (const ClassInfo* c = this; c; c = c->base) chain.push_back(c);
+    for (const ClassInfo* c = this; c; c = c->base)
+        chain.push_back(c);
     std::vector<const PropertyInfo*> all;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (const PropertyInfo& p : (*it)->properties) all.push_back(&p);
+        for (const PropertyInfo& p : (*it)->properties)
+            all.push_back(&p);
     return all;
 }
 

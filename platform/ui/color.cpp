@@ -6,14 +6,22 @@ namespace ui {
 
 Pixel DefaultSystemColor(SystemColor which) {
     switch (which) {
-    case SystemColor::WindowText: return MakePixel(0, 0, 0);
-    case SystemColor::ButtonFace: return MakePixel(192, 192, 192);
-    case SystemColor::ButtonHighlight: return MakePixel(255, 255, 255);
-    case SystemColor::ButtonShadow: return MakePixel(128, 128, 128);
-    case SystemColor::Highlight: return MakePixel(0, 0, 128);
-    case SystemColor::HighlightText: return MakePixel(255, 255, 255);
-    case SystemColor::TooltipBackground: return MakePixel(255, 255, 225);
-    case SystemColor::Window: return MakePixel(255, 255, 255);
+    case SystemColor::WindowText:
+        return MakePixel(0, 0, 0);
+    case SystemColor::ButtonFace:
+        return MakePixel(192, 192, 192);
+    case SystemColor::ButtonHighlight:
+        return MakePixel(255, 255, 255);
+    case SystemColor::ButtonShadow:
+        return MakePixel(128, 128, 128);
+    case SystemColor::Highlight:
+        return MakePixel(0, 0, 128);
+    case SystemColor::HighlightText:
+        return MakePixel(255, 255, 255);
+    case SystemColor::TooltipBackground:
+        return MakePixel(255, 255, 225);
+    case SystemColor::Window:
+        return MakePixel(255, 255, 255);
     }
     return 0;
 }
@@ -47,7 +55,8 @@ const std::vector<std::pair<std::string, std::int32_t>>& ColorIdents() {
             {"clInfoBk", Color::System(SystemColor::TooltipBackground)},
             {"clWindow", Color::System(SystemColor::Window)},
         };
-        for (const auto& [name, color] : named) list.emplace_back(name, color.ToInt());
+        for (const auto& [name, color] : named)
+            list.emplace_back(name, color.ToInt());
         return list;
     }();
     return idents;

@@ -65,7 +65,8 @@ void Component::RemoveComponent(Component& component) {
 }
 
 void Component::DestroyComponents() {
-    while (!m_components.empty()) delete m_components.back();
+    while (!m_components.empty())
+        delete m_components.back();
 }
 
 void Component::Notification(Component& component, Operation operation) {
@@ -100,6 +101,8 @@ void Component::NotifyRemoval() {
     }
 }
 
-std::string Component::Key(const std::string& name) { return UpperCaseAscii(name); }
+std::string Component::Key(const std::string& name) {
+    return UpperCaseAscii(name);
+}
 
 } // namespace ui

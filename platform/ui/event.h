@@ -18,9 +18,8 @@ public:
     using Function = std::function<R(Args...)>;
 
     Event() = default;
-    template <class F,
-              class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Event> &&
-                                       std::is_constructible_v<Function, F>>>
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Event> &&
+                                                std::is_constructible_v<Function, F>>>
     Event(F&& function) : m_function(std::forward<F>(function)) {}
 
     bool Assigned() const { return static_cast<bool>(m_function); }

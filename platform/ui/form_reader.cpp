@@ -39,7 +39,8 @@ private:
     std::uint32_t U32() {
         if (m_data.size() - m_at < 4) Fail("unexpected end of the stream");
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(m_data[m_at + i]) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<std::uint32_t>(m_data[m_at + i]) << (8 * i);
         m_at += 4;
         return v;
     }
@@ -72,10 +73,14 @@ private:
 
     PropertyValue Value() {
         switch (Byte()) {
-        case tag::kInteger: return static_cast<std::int32_t>(U32());
-        case tag::kFalse: return false;
-        case tag::kTrue: return true;
-        case tag::kEnumeration: return EnumIdent{RequiredIdent()};
+        case tag::kInteger:
+            return static_cast<std::int32_t>(U32());
+        case tag::kFalse:
+            return false;
+        case tag::kTrue:
+            return true;
+        case tag::kEnumeration:
+            return EnumIdent{RequiredIdent()};
         case tag::kSet: {
             SetValue set;
             for (std::string element = Ident(); !element.empty(); element = Ident())
@@ -90,8 +95,11 @@ private:
             std::span<const std::uint8_t> bytes = Take(U32());
             return Binary(bytes.begin(), bytes.end());
         }
-        case tag::kEvent: return EventBinding{RequiredIdent()};
-        default: --m_at; Fail("unknown value tag");
+        case tag::kEvent:
+            return EventBinding{RequiredIdent()};
+        default:
+            --m_at;
+            Fail("unknown value tag");
         }
     }
 
@@ -151,10 +159,12 @@ public:
                 c->ClearState(ComponentState::Reading);
                 c->ClearState(ComponentState::Loading);
             }
-            for (auto it = m_created.rbegin(); it != m_created.rend(); ++it) delete *it;
+            for (auto it = m_created.rbegin(); it != m_created.rend(); ++it)
+                delete *it;
             throw;
         }
-        for (Component* c : m_touched) c->ClearState(ComponentState::Reading);
+        for (Component* c : m_touched)
+            c->ClearState(ComponentState::Reading);
         for (Component* c : m_touched) {
             c->ClearState(ComponentState::Loading);
             c->Loaded();
@@ -186,7 +196,8 @@ private:
             return *existing;
         }
         const ClassInfo* info = ClassRegistry::Find(record.className);
-        if (!info || !info->create) throw FormStreamError("Class " + record.className + " not found");
+        if (!info || !info->create)
+            throw FormStreamError("Class " + record.className + " not found");
         Component* created = info->create(&m_root);
         m_created.push_back(created);
         created->SetName(record.name);
@@ -215,7 +226,8 @@ private:
                 std::optional<std::int32_t> number;
                 for (const auto& [n, i] : p.integerIdents)
                     if (SameText(n, ident->name)) number = i;
-                if (!number) throw FormStreamError("Invalid value '" + ident->name + "' for " + p.name);
+                if (!number)
+                    throw FormStreamError("Invalid value '" + ident->name + "' for " + p.name);
                 v = *number;
             }
         }
@@ -230,7 +242,9 @@ private:
 
 } // namespace
 
-FormRecord ParseForm(std::span<const std::uint8_t> data) { return Parser(data).Stream(); }
+FormRecord ParseForm(std::span<const std::uint8_t> data) {
+    return Parser(data).Stream();
+}
 
 void ReadForm(std::span<const std::uint8_t> data, Component& root) {
     FormRecord record = ParseForm(data);

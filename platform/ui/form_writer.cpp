@@ -13,7 +13,8 @@ public:
 
     void Byte(std::uint8_t b) { bytes.push_back(b); }
     void U32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            Byte(static_cast<std::uint8_t>(v >> (8 * i)));
     }
     void Ident(const std::string& name, bool mayBeEmpty = false) {
         if (name.size() > 255 || (name.empty() && !mayBeEmpty))
@@ -54,7 +55,8 @@ public:
                     Ident(v.name);
                 } else if constexpr (std::is_same_v<V, SetValue>) {
                     Byte(tag::kSet);
-                    for (const std::string& element : v.names) Ident(element);
+                    for (const std::string& element : v.names)
+                        Ident(element);
                     Byte(0);
                 } else if constexpr (std::is_same_v<V, std::string>) {
                     Byte(tag::kString);
@@ -87,7 +89,8 @@ public:
         DefinedWriter defined(*this);
         const_cast<Component&>(c).DefineProperties(defined);
         Byte(0);
-        for (const Component* child : c.StreamChildren()) Record(*child, depth + 1);
+        for (const Component* child : c.StreamChildren())
+            Record(*child, depth + 1);
         Byte(0);
     }
 

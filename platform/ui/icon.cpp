@@ -18,7 +18,8 @@ Icon ReadIconFile(std::span<const std::uint8_t> file) {
     std::uint32_t kind = u16(2);
     if (u16(0) != 0 || (kind != 1 && kind != 2) || u16(4) == 0) throw BmpError("Not an icon file");
     std::uint32_t size = u32(6 + 8), offset = u32(6 + 12);
-    if (offset > file.size() || file.size() - offset < size) throw BmpError("Icon file is truncated");
+    if (offset > file.size() || file.size() - offset < size)
+        throw BmpError("Icon file is truncated");
     IconDib dib = ReadIconDib(file.subspan(offset, size));
     Point hotSpot;
     if (kind == 2) hotSpot = {static_cast<int>(u16(6 + 4)), static_cast<int>(u16(6 + 6))};

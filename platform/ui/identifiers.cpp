@@ -3,8 +3,12 @@
 namespace ui {
 
 namespace {
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+bool IsAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
 } // namespace
 
 bool SameText(const std::string& a, const std::string& b) {
@@ -22,7 +26,8 @@ bool IsValidIdent(const std::string& name) {
 }
 
 std::string UpperCaseAscii(std::string text) {
-    for (char& c : text) c = Upper(c);
+    for (char& c : text)
+        c = Upper(c);
     return text;
 }
 

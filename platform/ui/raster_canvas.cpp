@@ -24,7 +24,9 @@ void Frame(Bitmap& b, const Rect& r, int width, Pixel p) {
 
 } // namespace
 
-int RasterCanvas::TextCharWidth(const Font& font) { return std::max(1, (font.height + 1) / 2); }
+int RasterCanvas::TextCharWidth(const Font& font) {
+    return std::max(1, (font.height + 1) / 2);
+}
 
 void RasterCanvas::FillRect(const Rect& rect) {
     if (CurrentBrush().style == BrushStyle::Clear) return;

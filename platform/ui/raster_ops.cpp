@@ -8,7 +8,8 @@ namespace {
 constexpr Pixel kRgb = 0xFFFFFFu;
 
 template <class Op> void RowLoop(Pixel* d, const Pixel* s, int n, Op op) {
-    for (int i = 0; i < n; ++i) d[i] = op(s[i], d[i]) & kRgb;
+    for (int i = 0; i < n; ++i)
+        d[i] = op(s[i], d[i]) & kRgb;
 }
 } // namespace
 
@@ -35,11 +36,21 @@ void RasterBlit(Bitmap& target, int x, int y, const Bitmap& source, const Rect& 
         Pixel* d = target.Row(row) + left;
         const Pixel* s = source.Row(src.top + row - y) + src.left + (left - x);
         switch (op) {
-        case RasterOp::Copy: std::copy(s, s + n, d); break;
-        case RasterOp::And: RowLoop(d, s, n, [](Pixel a, Pixel b) { return a & b; }); break;
-        case RasterOp::Or: RowLoop(d, s, n, [](Pixel a, Pixel b) { return a | b; }); break;
-        case RasterOp::Invert: RowLoop(d, s, n, [](Pixel a, Pixel b) { return a ^ b; }); break;
-        case RasterOp::NotSource: RowLoop(d, s, n, [](Pixel a, Pixel) { return ~a; }); break;
+        case RasterOp::Copy:
+            std::copy(s, s + n, d);
+            break;
+        case RasterOp::And:
+            RowLoop(d, s, n, [](Pixel a, Pixel b) { return a & b; });
+            break;
+        case RasterOp::Or:
+            RowLoop(d, s, n, [](Pixel a, Pixel b) { return a | b; });
+            break;
+        case RasterOp::Invert:
+            RowLoop(d, s, n, [](Pixel a, Pixel b) { return a ^ b; });
+            break;
+        case RasterOp::NotSource:
+            RowLoop(d, s, n, [](Pixel a, Pixel) { return ~a; });
+            break;
         }
     }
 }
@@ -64,7 +75,8 @@ Bitmap KeyColorMask(const Bitmap& source, const Rect& sourceRect, Pixel key) {
     for (int row = 0; row < mask.Height(); ++row) {
         const Pixel* s = source.Row(r.top + row) + r.left;
         Pixel* d = mask.Row(row);
-        for (int i = 0; i < mask.Width(); ++i) d[i] = (s[i] & kRgb) == key ? kRgb : 0;
+        for (int i = 0; i < mask.Width(); ++i)
+            d[i] = (s[i] & kRgb) == key ? kRgb : 0;
     }
     mask.SetDepth(PixelDepth::Bits1);
     mask.SetPalette({0, kRgb});

@@ -21,7 +21,9 @@ const ClassInfo& Timer::StaticClass() {
     return info;
 }
 
-Timer::Timer(Component* owner) : Component(owner) { Update(); }
+Timer::Timer(Component* owner) : Component(owner) {
+    Update();
+}
 
 Timer::~Timer() {
     if (m_id) CurrentBackend().StopTimer(m_id);

@@ -4,7 +4,9 @@
 
 namespace ui {
 
-WindowTimers::~WindowTimers() { StopAll(); }
+WindowTimers::~WindowTimers() {
+    StopAll();
+}
 
 void WindowTimers::Start(int number, std::uint32_t intervalMs) {
     Stop(number);
@@ -24,7 +26,8 @@ void WindowTimers::Stop(int number) {
 }
 
 void WindowTimers::StopAll() {
-    while (!m_running.empty()) Stop(m_running.begin()->first);
+    while (!m_running.empty())
+        Stop(m_running.begin()->first);
 }
 
 } // namespace ui

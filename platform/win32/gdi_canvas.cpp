@@ -11,14 +11,18 @@ namespace ui {
 
 namespace {
 
-HDC Dc(void* dc) { return static_cast<HDC>(dc); }
+HDC Dc(void* dc) {
+    return static_cast<HDC>(dc);
+}
 
 COLORREF Ref(const Color& c) {
     Pixel p = c.ToPixel();
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
-RECT Win(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+RECT Win(const Rect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
 
 BITMAPINFO TopDown(int width, int height) {
     BITMAPINFO info{};
@@ -33,11 +37,16 @@ BITMAPINFO TopDown(int width, int height) {
 
 DWORD Rop(RasterOp op) {
     switch (op) {
-    case RasterOp::Copy: return SRCCOPY;
-    case RasterOp::And: return SRCAND;
-    case RasterOp::Or: return SRCPAINT;
-    case RasterOp::Invert: return SRCINVERT;
-    case RasterOp::NotSource: return NOTSRCCOPY;
+    case RasterOp::Copy:
+        return SRCCOPY;
+    case RasterOp::And:
+        return SRCAND;
+    case RasterOp::Or:
+        return SRCPAINT;
+    case RasterOp::Invert:
+        return SRCINVERT;
+    case RasterOp::NotSource:
+        return NOTSRCCOPY;
     }
     return SRCCOPY;
 }

@@ -14,12 +14,16 @@ std::wstring Widen(const std::string& utf8) {
 
 std::string Narrow(const wchar_t* wide, std::size_t length) {
     if (length == 0) return {};
-    int n = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    int n = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), nullptr, 0, nullptr,
+                                nullptr);
     std::string utf8(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), utf8.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), utf8.data(), n, nullptr,
+                        nullptr);
     return utf8;
 }
 
-std::string Narrow(const std::wstring& wide) { return Narrow(wide.data(), wide.size()); }
+std::string Narrow(const std::wstring& wide) {
+    return Narrow(wide.data(), wide.size());
+}
 
 } // namespace sys

@@ -46,27 +46,42 @@ thread_local HHOOK t_hook = nullptr;
 
 int ButtonId(ModalResult result) {
     switch (result) {
-    case ModalResult::Ok: return IDOK;
-    case ModalResult::Cancel: return IDCANCEL;
-    case ModalResult::Abort: return IDABORT;
-    case ModalResult::Retry: return IDRETRY;
-    case ModalResult::Ignore: return IDIGNORE;
-    case ModalResult::Yes: return IDYES;
-    case ModalResult::No: return IDNO;
-    case ModalResult::None: break;
+    case ModalResult::Ok:
+        return IDOK;
+    case ModalResult::Cancel:
+        return IDCANCEL;
+    case ModalResult::Abort:
+        return IDABORT;
+    case ModalResult::Retry:
+        return IDRETRY;
+    case ModalResult::Ignore:
+        return IDIGNORE;
+    case ModalResult::Yes:
+        return IDYES;
+    case ModalResult::No:
+        return IDNO;
+    case ModalResult::None:
+        break;
     }
     return 0;
 }
 
 ModalResult ResultOf(int id) {
     switch (id) {
-    case IDOK: return ModalResult::Ok;
-    case IDCANCEL: return ModalResult::Cancel;
-    case IDABORT: return ModalResult::Abort;
-    case IDRETRY: return ModalResult::Retry;
-    case IDIGNORE: return ModalResult::Ignore;
-    case IDYES: return ModalResult::Yes;
-    case IDNO: return ModalResult::No;
+    case IDOK:
+        return ModalResult::Ok;
+    case IDCANCEL:
+        return ModalResult::Cancel;
+    case IDABORT:
+        return ModalResult::Abort;
+    case IDRETRY:
+        return ModalResult::Retry;
+    case IDIGNORE:
+        return ModalResult::Ignore;
+    case IDYES:
+        return ModalResult::Yes;
+    case IDNO:
+        return ModalResult::No;
     }
     return ModalResult::None;
 }
@@ -101,25 +116,38 @@ UINT ButtonStyle(const std::vector<MessageButton>& buttons) {
 
 UINT IconStyle(MessageBoxIcon icon) {
     switch (icon) {
-    case MessageBoxIcon::Stop: return MB_ICONSTOP;
-    case MessageBoxIcon::Question: return MB_ICONQUESTION;
-    case MessageBoxIcon::Warning: return MB_ICONWARNING;
-    case MessageBoxIcon::Information: return MB_ICONINFORMATION;
-    case MessageBoxIcon::None: break;
+    case MessageBoxIcon::Stop:
+        return MB_ICONSTOP;
+    case MessageBoxIcon::Question:
+        return MB_ICONQUESTION;
+    case MessageBoxIcon::Warning:
+        return MB_ICONWARNING;
+    case MessageBoxIcon::Information:
+        return MB_ICONINFORMATION;
+    case MessageBoxIcon::None:
+        break;
     }
     return 0;
 }
 
 int ColorIndex(SystemColor which) {
     switch (which) {
-    case SystemColor::WindowText: return COLOR_WINDOWTEXT;
-    case SystemColor::ButtonFace: return COLOR_BTNFACE;
-    case SystemColor::ButtonHighlight: return COLOR_BTNHIGHLIGHT;
-    case SystemColor::ButtonShadow: return COLOR_BTNSHADOW;
-    case SystemColor::Highlight: return COLOR_HIGHLIGHT;
-    case SystemColor::HighlightText: return COLOR_HIGHLIGHTTEXT;
-    case SystemColor::TooltipBackground: return COLOR_INFOBK;
-    case SystemColor::Window: return COLOR_WINDOW;
+    case SystemColor::WindowText:
+        return COLOR_WINDOWTEXT;
+    case SystemColor::ButtonFace:
+        return COLOR_BTNFACE;
+    case SystemColor::ButtonHighlight:
+        return COLOR_BTNHIGHLIGHT;
+    case SystemColor::ButtonShadow:
+        return COLOR_BTNSHADOW;
+    case SystemColor::Highlight:
+        return COLOR_HIGHLIGHT;
+    case SystemColor::HighlightText:
+        return COLOR_HIGHLIGHTTEXT;
+    case SystemColor::TooltipBackground:
+        return COLOR_INFOBK;
+    case SystemColor::Window:
+        return COLOR_WINDOW;
     }
     return COLOR_WINDOWTEXT;
 }
@@ -137,14 +165,16 @@ std::optional<std::vector<std::uint8_t>> RawResource(HMODULE module, LPCWSTR nam
 
 std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
     if (at + 4 > b.size()) return 0;
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
     if (at + 2 > b.size()) return 0;
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
 void Put(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 // A bitmap resource is a DIB; a BMP file adds the file header.
@@ -169,8 +199,8 @@ std::optional<std::vector<std::uint8_t>> IconFile(HMODULE module, const std::wst
                                                   bool cursor) {
     auto group = RawResource(module, name.c_str(), cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON);
     if (!group || group->size() < 6 + 14 || U16(*group, 4) == 0) return std::nullopt;
-    auto image = RawResource(module, MAKEINTRESOURCEW(U16(*group, 6 + 12)),
-                             cursor ? RT_CURSOR : RT_ICON);
+    auto image =
+        RawResource(module, MAKEINTRESOURCEW(U16(*group, 6 + 12)), cursor ? RT_CURSOR : RT_ICON);
     if (!image) return std::nullopt;
     std::uint16_t hotX = 0, hotY = 0;
     if (cursor) {
@@ -213,7 +243,8 @@ Win32Backend::Win32Backend(void* resourceModule)
 
 Win32Backend::~Win32Backend() {
     HWND window = static_cast<HWND>(m_window);
-    for (const auto& [id, tick] : m_timers) KillTimer(window, id);
+    for (const auto& [id, tick] : m_timers)
+        KillTimer(window, id);
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     DestroyWindow(window);
 }
@@ -272,8 +303,9 @@ ModalResult Win32Backend::ShowMessageBox(const MessageBoxRequest& request) {
     t_box = &request;
     t_hook = SetWindowsHookExW(WH_CBT, BoxHook, nullptr, GetCurrentThreadId());
     HWND owner = reinterpret_cast<HWND>(Application::Instance().OwnerWindow());
-    int id = MessageBoxW(owner, sys::Widen(request.text).c_str(), sys::Widen(request.caption).c_str(),
-                         ButtonStyle(request.buttons) | IconStyle(request.icon) | MB_TASKMODAL);
+    int id =
+        MessageBoxW(owner, sys::Widen(request.text).c_str(), sys::Widen(request.caption).c_str(),
+                    ButtonStyle(request.buttons) | IconStyle(request.icon) | MB_TASKMODAL);
     if (t_hook) UnhookWindowsHookEx(t_hook);
     t_hook = nullptr;
     t_box = nullptr;
@@ -292,9 +324,12 @@ std::optional<std::vector<std::uint8_t>> Win32Backend::FindResource(ResourceKind
         if (!dib) return std::nullopt;
         return BmpFromDib(*dib);
     }
-    case ResourceKind::Icon: return IconFile(module, wide, false);
-    case ResourceKind::Cursor: return IconFile(module, wide, true);
-    case ResourceKind::FormDesign: return RawResource(module, wide.c_str(), RT_RCDATA);
+    case ResourceKind::Icon:
+        return IconFile(module, wide, false);
+    case ResourceKind::Cursor:
+        return IconFile(module, wide, true);
+    case ResourceKind::FormDesign:
+        return RawResource(module, wide.c_str(), RT_RCDATA);
     }
     return std::nullopt;
 }

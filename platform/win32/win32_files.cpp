@@ -17,12 +17,14 @@ public:
 
     std::optional<std::size_t> Read(void* buffer, std::size_t count) override {
         DWORD got = 0;
-        if (!ReadFile(m_handle, buffer, static_cast<DWORD>(count), &got, nullptr)) return std::nullopt;
+        if (!ReadFile(m_handle, buffer, static_cast<DWORD>(count), &got, nullptr))
+            return std::nullopt;
         return got;
     }
     std::optional<std::size_t> Write(const void* buffer, std::size_t count) override {
         DWORD put = 0;
-        if (!WriteFile(m_handle, buffer, static_cast<DWORD>(count), &put, nullptr)) return std::nullopt;
+        if (!WriteFile(m_handle, buffer, static_cast<DWORD>(count), &put, nullptr))
+            return std::nullopt;
         return put;
     }
     std::optional<std::int64_t> Seek(std::int64_t offset, SeekOrigin origin) override {
@@ -44,7 +46,9 @@ private:
     HANDLE m_handle;
 };
 
-DWORD Attributes(const std::string& path) { return GetFileAttributesW(Widen(path).c_str()); }
+DWORD Attributes(const std::string& path) {
+    return GetFileAttributesW(Widen(path).c_str());
+}
 
 } // namespace
 
@@ -82,11 +86,12 @@ std::string Win32Files::MainModulePath() {
     }
 }
 
-std::unique_ptr<FileHandle> Win32Files::Open(const std::string& path, FileMode mode, FileShare share) {
+std::unique_ptr<FileHandle> Win32Files::Open(const std::string& path, FileMode mode,
+                                             FileShare share) {
     DWORD access = mode == FileMode::OpenRead    ? GENERIC_READ
                    : mode == FileMode::OpenWrite ? GENERIC_WRITE
                                                  : GENERIC_READ | GENERIC_WRITE;
-    DWORD shareMode = share == FileShare::Exclusive  ? 0
+    DWORD shareMode = share == FileShare::Exclusive   ? 0
                       : share == FileShare::DenyWrite ? FILE_SHARE_READ
                       : share == FileShare::DenyRead  ? FILE_SHARE_WRITE
                                                       : FILE_SHARE_READ | FILE_SHARE_WRITE;

@@ -7,7 +7,9 @@
 namespace sys {
 
 namespace {
-HKEY Key(RegistryKey key) { return reinterpret_cast<HKEY>(key); }
+HKEY Key(RegistryKey key) {
+    return reinterpret_cast<HKEY>(key);
+}
 } // namespace
 
 std::optional<RegistryKey> Win32Registry::OpenKey(const std::string& path, RegistryAccess access,
@@ -24,7 +26,9 @@ std::optional<RegistryKey> Win32Registry::OpenKey(const std::string& path, Regis
     return reinterpret_cast<RegistryKey>(key);
 }
 
-void Win32Registry::CloseKey(RegistryKey key) { RegCloseKey(Key(key)); }
+void Win32Registry::CloseKey(RegistryKey key) {
+    RegCloseKey(Key(key));
+}
 
 std::optional<RegistryValue> Win32Registry::QueryValue(RegistryKey key, const std::string& name) {
     std::wstring wname = Widen(name);
@@ -32,7 +36,8 @@ std::optional<RegistryValue> Win32Registry::QueryValue(RegistryKey key, const st
     if (RegQueryValueExW(Key(key), wname.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
         return std::nullopt;
     std::vector<std::uint8_t> data(size + sizeof(wchar_t));
-    if (RegQueryValueExW(Key(key), wname.c_str(), nullptr, &type, data.data(), &size) != ERROR_SUCCESS)
+    if (RegQueryValueExW(Key(key), wname.c_str(), nullptr, &type, data.data(), &size) !=
+        ERROR_SUCCESS)
         return std::nullopt;
     data.resize(size);
     RegistryValue value;
@@ -43,7 +48,8 @@ std::optional<RegistryValue> Win32Registry::QueryValue(RegistryKey key, const st
     } else if (type == REG_SZ || type == REG_EXPAND_SZ) {
         value.type = type == REG_SZ ? RegistryType::String : RegistryType::ExpandString;
         std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), size / sizeof(wchar_t));
-        while (!text.empty() && text.back() == L'\0') text.pop_back();
+        while (!text.empty() && text.back() == L'\0')
+            text.pop_back();
         value.text = Narrow(text);
     } else {
         value.type = type == REG_BINARY ? RegistryType::Binary : RegistryType::Other;

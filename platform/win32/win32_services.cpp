@@ -34,7 +34,9 @@ bool Win32Services::SetWaveOutVolume(unsigned device, std::uint32_t volume) {
            MMSYSERR_NOERROR;
 }
 
-void Win32Services::Beep() { MessageBeep(0); }
+void Win32Services::Beep() {
+    MessageBeep(0);
+}
 
 std::uint32_t Win32Services::TimeOfDayMs() {
     SYSTEMTIME t;

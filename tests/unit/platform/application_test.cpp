@@ -22,11 +22,11 @@ TEST(ErrorBoxText, FullStopOnlyAfterCharactersAboveTheFullStop) {
         {"", ""},
         {"trailing blank ", "trailing blank "},
         {"(closed)", "(closed)"},
-        {"a-", "a-"},    // '-' is 0x2D, just below
-        {"a/", "a/."},   // '/' is 0x2F, just above
+        {"a-", "a-"},  // '-' is 0x2D, just below
+        {"a/", "a/."}, // '/' is 0x2F, just above
         {"code 5", "code 5."},
         {"why?", "why?."},
-        {"ё", "ё."},     // a two-byte character
+        {"ё", "ё."}, // a two-byte character
     };
     for (const Case& c : cases)
         EXPECT_EQ(ui::Application::ErrorBoxText(c.message), c.shown) << c.message;
@@ -47,7 +47,8 @@ TEST_F(HandleExceptionTest, ShowsTheStandardErrorBoxWithTheTitle) {
 
     auto boxes = Platform::Get().TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, "Сбой при установке даты для 'Left'") << "an apostrophe lies below the full stop";
+    EXPECT_EQ(boxes[0].text, "Сбой при установке даты для 'Left'")
+        << "an apostrophe lies below the full stop";
     EXPECT_EQ(boxes[0].caption, "Плеер");
     EXPECT_EQ(boxes[0].icon, ui::MessageBoxIcon::Stop);
     EXPECT_EQ(boxes[0].buttons, (std::vector<ui::MessageButton>{{"OK", ui::ModalResult::Ok}}));

@@ -15,7 +15,10 @@ ui::Bitmap Pattern(int width, int height, int colours) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             int i = (x * 7 + y * 3) % colours;
-            b.Set(x, y, ui::MakePixel(static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * 11)));
+            b.Set(x, y,
+                  ui::MakePixel(static_cast<std::uint8_t>(i * 37),
+                                static_cast<std::uint8_t>(255 - i),
+                                static_cast<std::uint8_t>(i * 11)));
         }
     return b;
 }
@@ -24,8 +27,10 @@ TEST(Bmp, RoundTripAtEveryDepth) {
     struct Case {
         ui::PixelDepth depth;
         int colours;
-    } cases[] = {{ui::PixelDepth::Bits1, 2},   {ui::PixelDepth::Bits4, 16},
-                 {ui::PixelDepth::Bits8, 200}, {ui::PixelDepth::Bits24, 251},
+    } cases[] = {{ui::PixelDepth::Bits1, 2},
+                 {ui::PixelDepth::Bits4, 16},
+                 {ui::PixelDepth::Bits8, 200},
+                 {ui::PixelDepth::Bits24, 251},
                  {ui::PixelDepth::Bits32, 251}};
     for (const Case& c : cases) {
         for (int width : {1, 13, 33}) {
@@ -48,7 +53,8 @@ TEST(Bmp, TooManyColoursForTheDepthIsAnError) {
 
 // Patches little-endian fields of a file.
 void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 void Put16(Bytes& b, std::size_t at, std::uint16_t v) {
     b[at] = v & 0xFF;
@@ -63,8 +69,8 @@ TEST(Bmp, ReadsTopDownAndBitFieldFiles) {
     Put32(topDown, 22, static_cast<std::uint32_t>(-4));
     std::size_t stride = 12, bits = 54;
     for (int row = 0; row < 4; ++row)
-        std::copy(file.begin() + bits + stride * (3 - row), file.begin() + bits + stride * (4 - row),
-                  topDown.begin() + bits + stride * row);
+        std::copy(file.begin() + bits + stride * (3 - row),
+                  file.begin() + bits + stride * (4 - row), topDown.begin() + bits + stride * row);
     EXPECT_EQ(ui::ReadBmp(topDown), original);
 
     // 32 bits with bit fields in the order blue, green, red.
@@ -74,7 +80,8 @@ TEST(Bmp, ReadsTopDownAndBitFieldFiles) {
     Put32(fields, 30, 3);
     Put32(fields, 10, 54 + 12);
     for (std::uint32_t mask : {0x000000FFu, 0x0000FF00u, 0x00FF0000u})
-        for (int i = 0; i < 4; ++i) fields.push_back(static_cast<std::uint8_t>(mask >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            fields.push_back(static_cast<std::uint8_t>(mask >> (8 * i)));
     fields.insert(fields.end(), {0x33, 0x22, 0x11, 0x00}); // as read with those masks: R=0x33...
     Put32(fields, 2, static_cast<std::uint32_t>(fields.size()));
     EXPECT_EQ(ui::ReadBmp(fields).At(0, 0), ui::MakePixel(0x33, 0x22, 0x11));
@@ -119,7 +126,8 @@ TEST(Bmp, PropertyDataHasACountThenTheFile) {
     Bytes data = original.WriteData();
     Bytes file = ui::WriteBmp(original, ui::PixelDepth::Bits8);
     ASSERT_EQ(data.size(), file.size() + 4);
-    EXPECT_EQ(data[0] | (data[1] << 8) | (data[2] << 16) | (data[3] << 24), static_cast<int>(file.size()));
+    EXPECT_EQ(data[0] | (data[1] << 8) | (data[2] << 16) | (data[3] << 24),
+              static_cast<int>(file.size()));
     EXPECT_TRUE(std::equal(file.begin(), file.end(), data.begin() + 4));
 
     ui::Bitmap back;
@@ -151,9 +159,11 @@ TEST(IconFile, DamagedIconsAreRefused) {
     Put32(dib, 8, 4);
     Put16(dib, 12, 1);
     Put16(dib, 14, 24);
-    for (int row = 0; row < 2; ++row) dib.insert(dib.end(), {0, 0, 255, 0, 255, 0, 0, 0});
+    for (int row = 0; row < 2; ++row)
+        dib.insert(dib.end(), {0, 0, 255, 0, 255, 0, 0, 0});
     dib.insert(dib.end(), {0x40, 0, 0, 0, 0x80, 0, 0, 0}); // bottom row: x=1; top row: x=0
-    for (int i = 0; i < 4; ++i) ico.push_back(static_cast<std::uint8_t>(dib.size() >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        ico.push_back(static_cast<std::uint8_t>(dib.size() >> (8 * i)));
     ico.insert(ico.end(), {22, 0, 0, 0});
     ico.insert(ico.end(), dib.begin(), dib.end());
 

@@ -34,8 +34,8 @@ TEST_F(ComponentTest, OwnerDestroysItsComponentsLastCreatedFirst) {
     g_log.clear();
     owner.reset();
     // Each departure is told to the remaining siblings (and on to theirs).
-    EXPECT_EQ(g_log, (std::vector<std::string>{"~C", "A-C", "B-C", "B1-C", "~B", "~B1", "A-B",
-                                               "~A"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"~C", "A-C", "B-C", "B1-C", "~B", "~B1", "A-B", "~A"}));
 }
 
 TEST_F(ComponentTest, OwnerAndSiblingsHearWhenAComponentComesAndGoes) {

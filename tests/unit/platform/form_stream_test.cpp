@@ -82,7 +82,8 @@ TEST_F(FormStreamTest, WritesOnlyStoredValuesAndIdentifiersForNamedIntegers) {
     const ui::FormRecord& inner = root.children[0].children.at(0);
     // Inner has only defaults, except Mode and Parts (always stored) and Tint.
     std::vector<std::string> names;
-    for (const auto& [name, value] : inner.properties) names.push_back(name);
+    for (const auto& [name, value] : inner.properties)
+        names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"Mode", "Parts", "Tint"}));
 
     const auto& outer = root.children[0].properties;
@@ -106,7 +107,8 @@ TEST_F(FormStreamTest, LoadedRunsOnceForEveryComponentAfterAllReading) {
     ui::ReadForm(stream, target);
 
     EXPECT_EQ(TestWidget::LoadLog(), (std::vector<std::string>{"Source", "Outer", "Inner"}));
-    EXPECT_EQ(target.FindComponent("Outer"), outer) << "an existing component is filled, not replaced";
+    EXPECT_EQ(target.FindComponent("Outer"), outer)
+        << "an existing component is filled, not replaced";
     EXPECT_EQ(outer->loadedStates, std::vector<bool>{false});
     EXPECT_FALSE(target.HasState(ui::ComponentState::Loading));
     EXPECT_FALSE(outer->HasState(ui::ComponentState::Reading));
@@ -126,7 +128,8 @@ TEST_F(FormStreamTest, RefusedSetterValueKeepsTheOldValue) {
 // Builds a stream by hand: signature, then the given body.
 Bytes Stream(std::initializer_list<Bytes> parts) {
     Bytes out(ui::tag::kSignature, ui::tag::kSignature + 4);
-    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 Bytes Id(const std::string& s) {
@@ -154,19 +157,28 @@ TEST_F(FormStreamTest, DamagedStreamsAreRefusedWithoutChangingTheForm) {
         Bytes stream;
     } cases[] = {
         {"bad signature", Bytes{'Q', 'F', 'S', '2', 0x52}},
-        {"data after the end", [&] {
+        {"data after the end",
+         [&] {
              Bytes b = good;
              b.push_back(0);
              return b;
          }()},
-        {"unknown value tag", Stream({kRecord, Id("TTestForm"), Id("F"), Id("Count"), {0x09}, kEnd, kEnd})},
-        {"string longer than the stream",
-         Stream({kRecord, Id("TTestForm"), Id("F"), Id("Caption"), {0x06, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}})},
-        {"binary length wraps", Stream({kRecord, Id("TTestForm"), Id("F"), Id("Caption"), {0x07, 0xFF, 0xFF, 0xFF, 0xFF}})},
+        {"unknown value tag",
+         Stream({kRecord, Id("TTestForm"), Id("F"), Id("Count"), {0x09}, kEnd, kEnd})},
+        {"string longer than the stream", Stream({kRecord,
+                                                  Id("TTestForm"),
+                                                  Id("F"),
+                                                  Id("Caption"),
+                                                  {0x06, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}})},
+        {"binary length wraps",
+         Stream(
+             {kRecord, Id("TTestForm"), Id("F"), Id("Caption"), {0x07, 0xFF, 0xFF, 0xFF, 0xFF}})},
         {"name with a bad character", Stream({kRecord, Id("TTest Form"), Id("F"), kEnd, kEnd})},
         {"empty class name", Stream({kRecord, Id(""), Id("F"), kEnd, kEnd})},
-        {"child without record tag", Stream({kRecord, Id("TTestForm"), Id("F"), kEnd, {0x33}, kEnd})},
-        {"nesting too deep", [] {
+        {"child without record tag",
+         Stream({kRecord, Id("TTestForm"), Id("F"), kEnd, {0x33}, kEnd})},
+        {"nesting too deep",
+         [] {
              Bytes b(ui::tag::kSignature, ui::tag::kSignature + 4);
              for (int i = 0; i < ui::kMaxFormDepth + 1; ++i) {
                  b.push_back(0x52);
@@ -175,7 +187,8 @@ TEST_F(FormStreamTest, DamagedStreamsAreRefusedWithoutChangingTheForm) {
                  b.push_back(0);
                  b.push_back(0);
              }
-             for (int i = 0; i < ui::kMaxFormDepth + 1; ++i) b.push_back(0);
+             for (int i = 0; i < ui::kMaxFormDepth + 1; ++i)
+                 b.push_back(0);
              return b;
          }()},
     };
@@ -197,15 +210,59 @@ TEST_F(FormStreamTest, StreamsThatDoNotFitTheFormAreRefused) {
         Bytes stream;
     } cases[] = {
         {"another root class", Stream({kRecord, Id("TestWidget"), Id("F"), kEnd, kEnd})},
-        {"unknown class", Stream({kRecord, Id("TTestForm"), Id("F"), kEnd, kRecord, Id("TNoSuch"), Id("W"), kEnd, kEnd, kEnd})},
-        {"unknown property", widget([] { Bytes b = Id("Nope"); b.push_back(0x02); return b; }())},
-        {"value of the wrong kind", widget([] { Bytes b = Id("Count"); b.push_back(0x03); return b; }())},
-        {"unknown enumeration identifier", widget([] { Bytes b = Id("Mode"); b.push_back(0x04); Bytes i = Id("wmTenth"); b.insert(b.end(), i.begin(), i.end()); return b; }())},
-        {"unknown set element", widget([] { Bytes b = Id("Parts"); b.push_back(0x05); Bytes i = Id("wpNone"); b.insert(b.end(), i.begin(), i.end()); b.push_back(0); return b; }())},
-        {"unknown integer identifier", widget([] { Bytes b = Id("Tint"); b.push_back(0x04); Bytes i = Id("clPink"); b.insert(b.end(), i.begin(), i.end()); return b; }())},
-        {"missing handler", widget([] { Bytes b = Id("OnAction"); b.push_back(0x08); Bytes i = Id("NoHandler"); b.insert(b.end(), i.begin(), i.end()); return b; }())},
-        {"handler of another signature", widget([] { Bytes b = Id("OnAction"); b.push_back(0x08); Bytes i = Id("WrongSignature"); b.insert(b.end(), i.begin(), i.end()); return b; }())},
-        {"defined property with a non-binary value", widget([] { Bytes b = Id("Blob"); b.push_back(0x02); return b; }())},
+        {"unknown class", Stream({kRecord, Id("TTestForm"), Id("F"), kEnd, kRecord, Id("TNoSuch"),
+                                  Id("W"), kEnd, kEnd, kEnd})},
+        {"unknown property", widget([] {
+             Bytes b = Id("Nope");
+             b.push_back(0x02);
+             return b;
+         }())},
+        {"value of the wrong kind", widget([] {
+             Bytes b = Id("Count");
+             b.push_back(0x03);
+             return b;
+         }())},
+        {"unknown enumeration identifier", widget([] {
+             Bytes b = Id("Mode");
+             b.push_back(0x04);
+             Bytes i = Id("wmTenth");
+             b.insert(b.end(), i.begin(), i.end());
+             return b;
+         }())},
+        {"unknown set element", widget([] {
+             Bytes b = Id("Parts");
+             b.push_back(0x05);
+             Bytes i = Id("wpNone");
+             b.insert(b.end(), i.begin(), i.end());
+             b.push_back(0);
+             return b;
+         }())},
+        {"unknown integer identifier", widget([] {
+             Bytes b = Id("Tint");
+             b.push_back(0x04);
+             Bytes i = Id("clPink");
+             b.insert(b.end(), i.begin(), i.end());
+             return b;
+         }())},
+        {"missing handler", widget([] {
+             Bytes b = Id("OnAction");
+             b.push_back(0x08);
+             Bytes i = Id("NoHandler");
+             b.insert(b.end(), i.begin(), i.end());
+             return b;
+         }())},
+        {"handler of another signature", widget([] {
+             Bytes b = Id("OnAction");
+             b.push_back(0x08);
+             Bytes i = Id("WrongSignature");
+             b.insert(b.end(), i.begin(), i.end());
+             return b;
+         }())},
+        {"defined property with a non-binary value", widget([] {
+             Bytes b = Id("Blob");
+             b.push_back(0x02);
+             return b;
+         }())},
     };
     for (const Case& c : cases) {
         TestForm target;

@@ -14,7 +14,10 @@ ui::Bitmap Picture() {
     ui::Bitmap b(5, 4, kOlive);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 5; ++x)
-            if ((x + y) % 3) b.Set(x, y, ui::MakePixel(static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(60 * y), 200));
+            if ((x + y) % 3)
+                b.Set(x, y,
+                      ui::MakePixel(static_cast<std::uint8_t>(40 * x),
+                                    static_cast<std::uint8_t>(60 * y), 200));
     return b;
 }
 
@@ -23,7 +26,10 @@ ui::Bitmap Picture() {
 void ExpectSameOnBoth(const char* what, const std::function<void(ui::Canvas&)>& draw) {
     ui::Bitmap start(12, 9);
     for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 12; ++x) start.Set(x, y, ui::MakePixel(static_cast<std::uint8_t>(x * 20), static_cast<std::uint8_t>(y * 25), 77));
+        for (int x = 0; x < 12; ++x)
+            start.Set(x, y,
+                      ui::MakePixel(static_cast<std::uint8_t>(x * 20),
+                                    static_cast<std::uint8_t>(y * 25), 77));
     ui::Bitmap raster = start;
     ui::RasterCanvas rc(raster);
     draw(rc);
@@ -49,8 +55,12 @@ TEST(GdiCanvas, DrawsTheSamePixelsAsTheRasterCanvas) {
     });
     for (ui::RasterOp op : {ui::RasterOp::Copy, ui::RasterOp::And, ui::RasterOp::Or,
                             ui::RasterOp::Invert, ui::RasterOp::NotSource})
-        ExpectSameOnBoth("blit", [op](ui::Canvas& c) { c.Blit(3, 2, Picture(), {1, 1, 5, 4}, op); });
-    ExpectSameOnBoth("clipped blit", [](ui::Canvas& c) { c.Blit(-2, 7, Picture(), {0, 0, 5, 4}, ui::RasterOp::Copy); });
+        ExpectSameOnBoth("blit", [op](ui::Canvas& c) {
+            c.Blit(3, 2, Picture(), {1, 1, 5, 4}, op);
+        });
+    ExpectSameOnBoth("clipped blit", [](ui::Canvas& c) {
+        c.Blit(-2, 7, Picture(), {0, 0, 5, 4}, ui::RasterOp::Copy);
+    });
     ExpectSameOnBoth("keyed draw", [](ui::Canvas& c) {
         ui::Bitmap image = Picture();
         ui::Bitmap mask = ui::KeyColorMask(image, {0, 0, 5, 4}, kOlive);

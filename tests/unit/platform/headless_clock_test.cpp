@@ -24,9 +24,11 @@ TEST_F(HeadlessClockTest, AdvanceFiresDueTimersInTimeOrder) {
     a.SetInterval(300);
     b.SetInterval(200);
     backend.Advance(650);
-    std::vector<std::pair<char, std::uint64_t>> expected{
-        {'b', start + 200}, {'a', start + 300}, {'b', start + 400}, {'a', start + 600},
-        {'b', start + 600}};
+    std::vector<std::pair<char, std::uint64_t>> expected{{'b', start + 200},
+                                                         {'a', start + 300},
+                                                         {'b', start + 400},
+                                                         {'a', start + 600},
+                                                         {'b', start + 600}};
     EXPECT_EQ(log, expected) << "ties go to the earlier started timer";
     EXPECT_EQ(backend.Now(), start + 650);
 }

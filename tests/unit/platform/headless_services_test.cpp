@@ -14,7 +14,9 @@
 namespace test {
 namespace {
 
-int Answer() { return 42; }
+int Answer() {
+    return 42;
+}
 
 const std::string kKey = "Software\\QuavelPlatformTest\\Settings";
 
@@ -46,8 +48,6 @@ TEST(HeadlessRegistry, RefusedFullAccessFallsBackToReadingAndWritesFail) {
     memory.Clear();
 }
 
-
-
 TEST(HeadlessModules, LoadByPathOrBareNameLookUpEntriesAndFree) {
     sys::HeadlessServices& services = HeadlessOnly().Services();
     services.RegisterModule("mpegdll.dll", {{"Answer", reinterpret_cast<void*>(&Answer)}});
@@ -56,8 +56,9 @@ TEST(HeadlessModules, LoadByPathOrBareNameLookUpEntriesAndFree) {
     struct Case {
         const char* path;
         bool found;
-    } cases[] = {{"C:\\Prog\\MPEGDLL.DLL", true}, {"mpegdll.dll", true},   {"D:/x/mpegdll.dll", true},
-                 {"C:\\Prog\\xmpegdll.dll", false}, {"C:\\Prog\\other.dll", true}, {"D:\\other.dll", false}};
+    } cases[] = {{"C:\\Prog\\MPEGDLL.DLL", true}, {"mpegdll.dll", true},
+                 {"D:/x/mpegdll.dll", true},      {"C:\\Prog\\xmpegdll.dll", false},
+                 {"C:\\Prog\\other.dll", true},   {"D:\\other.dll", false}};
     for (const Case& c : cases) {
         sys::ModuleHandle h = sys::LoadLibrary(c.path);
         EXPECT_EQ(h != 0, c.found) << c.path;
@@ -130,7 +131,8 @@ TEST(HeadlessMessageBoxes, ScriptedAnswersThenTheFirstButton) {
     ui::Application& app = ui::Application::Instance();
     EXPECT_EQ(app.MessageBox(ui::ConfirmationMessageBox("Сохранить?")), ui::ModalResult::No);
     EXPECT_EQ(app.MessageBox(ui::ConfirmationMessageBox("Сохранить?")), ui::ModalResult::Yes);
-    EXPECT_EQ(app.MessageBox(ui::ErrorMessageBox("x is not a valid Audiofile")), ui::ModalResult::Ok);
+    EXPECT_EQ(app.MessageBox(ui::ErrorMessageBox("x is not a valid Audiofile")),
+              ui::ModalResult::Ok);
     ASSERT_EQ(backend.MessageBoxes().size(), 3u);
     const ui::MessageBoxRequest& confirm = backend.MessageBoxes()[0];
     EXPECT_EQ(confirm.caption, "Подтверждение");

@@ -30,7 +30,8 @@ TEST(RasterOps, EachOperationCombinesSourceAndTarget) {
 TEST(RasterOps, BlitsAreClippedOnBothSides) {
     ui::Bitmap source(4, 4);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) source.Set(x, y, static_cast<ui::Pixel>(10 * y + x));
+        for (int x = 0; x < 4; ++x)
+            source.Set(x, y, static_cast<ui::Pixel>(10 * y + x));
     struct Case {
         const char* what;
         int x, y;
@@ -78,7 +79,8 @@ TEST(RasterOps, KeyColourMaskAndTheKeyedComposition) {
     ui::RasterBlit(target, 0, 0, cleared, {0, 0, 3, 2}, ui::RasterOp::Or);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(target.At(x, y), image.At(x, y) == kOlive ? back : image.At(x, y)) << x << "," << y;
+            EXPECT_EQ(target.At(x, y), image.At(x, y) == kOlive ? back : image.At(x, y))
+                << x << "," << y;
 }
 
 TEST(RasterCanvas, ShapesUsePenAndBrush) {
@@ -179,7 +181,8 @@ TEST(Color, StoredFormRoundTripsAndNamesCoverTheWindowsColours) {
     EXPECT_EQ(find("clOlive"), ui::colors::Olive);
     EXPECT_EQ(ui::colors::Olive.ToInt(), 0x008080) << "stored as 0x00BBGGRR";
     EXPECT_EQ(find("clInfoBk"), ui::Color::System(ui::SystemColor::TooltipBackground));
-    for (const char* n : {"clWindowText", "clBtnFace", "clBtnHighlight", "clHighlight", "clHighlightText"})
+    for (const char* n :
+         {"clWindowText", "clBtnFace", "clBtnHighlight", "clHighlight", "clHighlightText"})
         EXPECT_TRUE(find(n).IsSystem()) << n;
     EXPECT_EQ(ui::Color::FromInt(static_cast<std::int32_t>(0x800000FFu)), ui::colors::Black)
         << "an unknown system colour reads as black";

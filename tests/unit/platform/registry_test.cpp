@@ -18,7 +18,8 @@ protected:
 
     // Writes a value of any type straight through the backend.
     static void Put(const std::string& name, const sys::RegistryValue& value) {
-        auto key = Store().OpenKey(kKey, sys::RegistryAccess::Full, sys::KeyCreation::CreateIfMissing);
+        auto key =
+            Store().OpenKey(kKey, sys::RegistryAccess::Full, sys::KeyCreation::CreateIfMissing);
         ASSERT_TRUE(key);
         ASSERT_TRUE(Store().SetValue(*key, name, value));
         Store().CloseKey(*key);

@@ -26,7 +26,8 @@ class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = std::filesystem::temp_directory_path() /
-                ("quavel_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("quavel_files_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         m_saved = sys::CurrentFolder();
@@ -93,7 +94,8 @@ TEST_F(FilesTest, StreamsReadSeekWriteAndReportUnopenableFiles) {
     } catch (const sys::FileOpenError& e) {
         EXPECT_EQ(e.Message(), "Не могу открыть файл " + missing);
     }
-    EXPECT_THROW(sys::FileStream("", sys::FileMode::OpenRead, sys::FileShare::DenyNone), sys::FileOpenError);
+    EXPECT_THROW(sys::FileStream("", sys::FileMode::OpenRead, sys::FileShare::DenyNone),
+                 sys::FileOpenError);
 }
 
 TEST_F(FilesTest, ShareModesDecideWhoElseMayOpen) {
@@ -134,9 +136,7 @@ TEST_F(FilesTest, TextWriterEndsEveryLineWithCrLfAndReplacesTheFile) {
         EXPECT_TRUE(writer.WriteLine(" b c.mp3 "));
     }
     EXPECT_EQ(sys::ReadWholeFile(file), "a.mp3\r\n\r\n b c.mp3 \r\n");
-    {
-        sys::TextFileWriter empty(file);
-    }
+    { sys::TextFileWriter empty(file); }
     EXPECT_EQ(sys::ReadWholeFile(file), "") << "no lines, no bytes";
     sys::TextFileWriter nowhere(Path("missing/list.tmp"));
     EXPECT_FALSE(nowhere.IsOpen());

@@ -1,2 +1,4 @@
 // A tiny library for the loader's tests.
-extern "C" __declspec(dllexport) int __stdcall Answer() { return 42; }
+extern "C" __declspec(dllexport) int __stdcall Answer() {
+    return 42;
+}

@@ -1,7 +1,7 @@
 #include "test_platform.h"
 
-#include "headless/headless_environment.h"
 #include "PlatformTestResources.h"
+#include "headless/headless_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,12 @@ public:
 
 } // namespace
 
-Platform& Platform::Get() { return *g_platform; }
+Platform& Platform::Get() {
+    return *g_platform;
+}
 
-ui::HeadlessEnvironment& HeadlessOnly() { return *g_platform->Headless(); }
+ui::HeadlessEnvironment& HeadlessOnly() {
+    return *g_platform->Headless();
+}
 
 } // namespace test

@@ -66,6 +66,8 @@ public:
 
 } // namespace
 
-Platform& Platform::Get() { return *g_platform; }
+Platform& Platform::Get() {
+    return *g_platform;
+}
 
 } // namespace test
