@@ -231,6 +231,13 @@ def make_form(path):
         if m and stack:
             if stack[-1] != "props":
                 raise Error(f"{where}: properties must come before child objects")
+            if m.group(1) == "Bounds":
+                parts = [p.strip() for p in m.group(2).split(",")]
+                if len(parts) != 4:
+                    raise Error(f"{where}: Bounds takes left, top, width, height")
+                for name, part in zip(("Left", "Top", "Width", "Height"), parts):
+                    out += ident(name) + value(part, where, base)
+                continue
             out += ident(m.group(1)) + value(m.group(2), where, base)
             continue
         raise Error(f"{where}: cannot read {line!r}")

@@ -17,35 +17,34 @@ class FuzzWidget : public ui::Component {
 public:
     explicit FuzzWidget(ui::Component* owner) : Component(owner) {}
     static const ui::ClassInfo& StaticClass() {
-        static const ui::ClassInfo info = [] {
-            ui::ClassInfo i =
-                ui::ClassBuilder<FuzzWidget>("TFuzzWidget", &Component::StaticClass())
-                    .Integer(
-                        "Left", [](const FuzzWidget& w) { return w.left; },
-                        [](FuzzWidget& w, std::int32_t v) { w.left = v; })
-                    .Idents({{"clBlack", 0}})
-                    .String(
-                        "Caption", [](const FuzzWidget& w) { return w.caption; },
-                        [](FuzzWidget& w, const std::string& v) { w.caption = v; })
-                    .Boolean(
-                        "Visible", [](const FuzzWidget& w) { return w.visible; },
-                        [](FuzzWidget& w, bool v) { w.visible = v; })
-                    .Enumeration(
-                        "Kind", {"kA", "kB"}, [](const FuzzWidget& w) { return w.kind; },
-                        [](FuzzWidget& w, int v) { w.kind = v; })
-                    .Set(
-                        "Parts", {"pA", "pB", "pC"}, [](const FuzzWidget& w) { return w.parts; },
-                        [](FuzzWidget& w, std::uint32_t v) { w.parts = v; })
-                    .BinaryData(
-                        "Picture.Data",
-                        [](const FuzzWidget& w) { return ui::Binary(w.picture.WriteData()); },
-                        [](FuzzWidget& w, const ui::Binary& v) { w.picture.ReadData(v); })
-                    .Stored([](const FuzzWidget& w) { return !w.picture.Empty(); })
-                    .Event("OnClick", &FuzzWidget::OnClick)
-                    .Build();
-            ui::ClassRegistry::Register(i);
-            return i;
-        }();
+        static const ui::ClassInfo info =
+            ui::ClassBuilder<FuzzWidget>("TFuzzWidget", &Component::StaticClass())
+                .Integer(
+                    "Left", [](const FuzzWidget& w) { return w.left; },
+                    [](FuzzWidget& w, std::int32_t v) { w.left = v; })
+                .Idents({{"clBlack", 0}})
+                .String(
+                    "Caption", [](const FuzzWidget& w) { return w.caption; },
+                    [](FuzzWidget& w, const std::string& v) { w.caption = v; })
+                .Boolean(
+                    "Visible", [](const FuzzWidget& w) { return w.visible; },
+                    [](FuzzWidget& w, bool v) { w.visible = v; })
+                .Enumeration(
+                    "Kind", {"kA", "kB"}, [](const FuzzWidget& w) { return w.kind; },
+                    [](FuzzWidget& w, int v) { w.kind = v; })
+                .Set(
+                    "Parts", {"pA", "pB", "pC"}, [](const FuzzWidget& w) { return w.parts; },
+                    [](FuzzWidget& w, std::uint32_t v) { w.parts = v; })
+                .BinaryData(
+                    "Picture.Data",
+                    [](const FuzzWidget& w) { return ui::Binary(w.picture.WriteData()); },
+                    [](FuzzWidget& w, const ui::Binary& v) { w.picture.ReadData(v); })
+                .Stored([](const FuzzWidget& w) { return !w.picture.Empty(); })
+                .Event("OnClick", &FuzzWidget::OnClick)
+                .Build();
+        // Known to the form reader by name once the class is first used.
+        static const bool registered = (ui::ClassRegistry::Register(info), true);
+        (void)registered;
         return info;
     }
     const ui::ClassInfo& ClassType() const override { return StaticClass(); }

@@ -12,51 +12,49 @@ class BenchControl : public ui::Component {
 public:
     explicit BenchControl(ui::Component* owner) : Component(owner) {}
     static const ui::ClassInfo& StaticClass() {
-        static const ui::ClassInfo info = [] {
-            ui::ClassInfo i =
-                ui::ClassBuilder<BenchControl>("TBenchControl", &Component::StaticClass())
-                    .Integer(
-                        "Left", [](const BenchControl& c) { return c.left; },
-                        [](BenchControl& c, std::int32_t v) { c.left = v; })
-                    .Integer(
-                        "Top", [](const BenchControl& c) { return c.top; },
-                        [](BenchControl& c, std::int32_t v) { c.top = v; })
-                    .Integer(
-                        "Width", [](const BenchControl& c) { return c.width; },
-                        [](BenchControl& c, std::int32_t v) { c.width = v; })
-                    .Integer(
-                        "Height", [](const BenchControl& c) { return c.height; },
-                        [](BenchControl& c, std::int32_t v) { c.height = v; })
-                    .String(
-                        "Caption", [](const BenchControl& c) { return c.caption; },
-                        [](BenchControl& c, const std::string& v) { c.caption = v; })
-                    .String(
-                        "Hint", [](const BenchControl& c) { return c.hint; },
-                        [](BenchControl& c, const std::string& v) { c.hint = v; })
-                    .Integer(
-                        "Color", [](const BenchControl& c) { return c.color; },
-                        [](BenchControl& c, std::int32_t v) { c.color = v; })
-                    .Idents({{"clBlack", 0}, {"clLime", 0x00FF00}, {"clSilver", 0xC0C0C0}})
-                    .Boolean(
-                        "Enabled", [](const BenchControl& c) { return c.enabled; },
-                        [](BenchControl& c, bool v) { c.enabled = v; })
-                    .Boolean(
-                        "ShowHint", [](const BenchControl& c) { return c.showHint; },
-                        [](BenchControl& c, bool v) { c.showHint = v; })
-                    .Enumeration(
-                        "Align", {"alNone", "alTop", "alClient"},
-                        [](const BenchControl& c) { return c.align; },
-                        [](BenchControl& c, int v) { c.align = v; })
-                    .Set(
-                        "Style", {"fsBold", "fsItalic"},
-                        [](const BenchControl& c) { return c.style; },
-                        [](BenchControl& c, std::uint32_t v) { c.style = v; })
-                    .Event("OnClick", &BenchControl::OnClick)
-                    .Event("OnMouseDown", &BenchControl::OnMouseDown)
-                    .Build();
-            ui::ClassRegistry::Register(i);
-            return i;
-        }();
+        static const ui::ClassInfo info =
+            ui::ClassBuilder<BenchControl>("TBenchControl", &Component::StaticClass())
+                .Integer(
+                    "Left", [](const BenchControl& c) { return c.left; },
+                    [](BenchControl& c, std::int32_t v) { c.left = v; })
+                .Integer(
+                    "Top", [](const BenchControl& c) { return c.top; },
+                    [](BenchControl& c, std::int32_t v) { c.top = v; })
+                .Integer(
+                    "Width", [](const BenchControl& c) { return c.width; },
+                    [](BenchControl& c, std::int32_t v) { c.width = v; })
+                .Integer(
+                    "Height", [](const BenchControl& c) { return c.height; },
+                    [](BenchControl& c, std::int32_t v) { c.height = v; })
+                .String(
+                    "Caption", [](const BenchControl& c) { return c.caption; },
+                    [](BenchControl& c, const std::string& v) { c.caption = v; })
+                .String(
+                    "Hint", [](const BenchControl& c) { return c.hint; },
+                    [](BenchControl& c, const std::string& v) { c.hint = v; })
+                .Integer(
+                    "Color", [](const BenchControl& c) { return c.color; },
+                    [](BenchControl& c, std::int32_t v) { c.color = v; })
+                .Idents({{"clBlack", 0}, {"clLime", 0x00FF00}, {"clSilver", 0xC0C0C0}})
+                .Boolean(
+                    "Enabled", [](const BenchControl& c) { return c.enabled; },
+                    [](BenchControl& c, bool v) { c.enabled = v; })
+                .Boolean(
+                    "ShowHint", [](const BenchControl& c) { return c.showHint; },
+                    [](BenchControl& c, bool v) { c.showHint = v; })
+                .Enumeration(
+                    "Align", {"alNone", "alTop", "alClient"},
+                    [](const BenchControl& c) { return c.align; },
+                    [](BenchControl& c, int v) { c.align = v; })
+                .Set(
+                    "Style", {"fsBold", "fsItalic"}, [](const BenchControl& c) { return c.style; },
+                    [](BenchControl& c, std::uint32_t v) { c.style = v; })
+                .Event("OnClick", &BenchControl::OnClick)
+                .Event("OnMouseDown", &BenchControl::OnMouseDown)
+                .Build();
+        // Known to the form reader by name once the class is first used.
+        static const bool registered = (ui::ClassRegistry::Register(info), true);
+        (void)registered;
         return info;
     }
     const ui::ClassInfo& ClassType() const override { return StaticClass(); }

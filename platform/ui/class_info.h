@@ -48,7 +48,9 @@ struct ClassInfo {
     bool InheritsFrom(const ClassInfo& other) const;
 };
 
-// Classes known by name to the form reader.
+// Classes known by name to the form reader. A class is registered with a
+// ClassInfo that lives as long as the program (a function-local static),
+// normally when its StaticClass() is first called.
 class ClassRegistry {
 public:
     static void Register(const ClassInfo& info);

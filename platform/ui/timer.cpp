@@ -8,16 +8,16 @@
 namespace ui {
 
 const ClassInfo& Timer::StaticClass() {
-    static const ClassInfo info = [] {
-        ClassInfo i = ClassBuilder<Timer>("Timer", &Component::StaticClass())
-                          .Boolean("Enabled", &Timer::Enabled, &Timer::SetEnabled)
-                          .Default(true)
-                          .Integer("Interval", &Timer::Interval, &Timer::SetInterval)
-                          .Default(std::int32_t{1000})
-                          .Event("OnTimer", &Timer::OnTimer)
-                          .Build();
-        return i;
-    }();
+    static const ClassInfo info = ClassBuilder<Timer>("Timer", &Component::StaticClass())
+                                      .Boolean("Enabled", &Timer::Enabled, &Timer::SetEnabled)
+                                      .Default(true)
+                                      .Integer("Interval", &Timer::Interval, &Timer::SetInterval)
+                                      .Default(std::int32_t{1000})
+                                      .Event("OnTimer", &Timer::OnTimer)
+                                      .Build();
+    // Known to the form reader by name once the class is first used.
+    static const bool registered = (ClassRegistry::Register(info), true);
+    (void)registered;
     return info;
 }
 

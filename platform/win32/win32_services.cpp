@@ -6,10 +6,12 @@
 namespace sys {
 
 ModuleHandle Win32Services::LoadModule(const std::string& ansiPath) {
-    // No "cannot find the library" boxes from the loader: failure is a result.
-    UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    // No "cannot find the library" boxes from the loader: failure is a
+    // result. The thread's own mode is changed, not the whole process's.
+    DWORD previous = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previous);
     HMODULE module = LoadLibraryA(ansiPath.c_str());
-    SetErrorMode(previous);
+    SetThreadErrorMode(previous, nullptr);
     return reinterpret_cast<ModuleHandle>(module);
 }
 

@@ -50,6 +50,7 @@ TEST(Resources, DesignTextBecomesAFormStream) {
     EXPECT_EQ(form.Name(), "TestForm");
     EXPECT_EQ(form.caption, "Проба \"1\"");
     EXPECT_EQ(form.count, 7);
+    EXPECT_EQ(std::vector<int>(form.bounds, form.bounds + 4), (std::vector<int>{279, 65, 209, -107}));
     EXPECT_EQ(form.OnAction.HandlerName(), "FormAction");
 
     auto* w1 = dynamic_cast<TestWidget*>(form.FindComponent("Widget1"));

@@ -78,6 +78,7 @@ public:
 
     std::string caption;
     std::int32_t count = 0;
+    std::int32_t bounds[4] = {};
     ui::NotifyEvent OnAction;
     std::vector<std::string> calls;
     std::vector<ui::Component*> topLevel;
