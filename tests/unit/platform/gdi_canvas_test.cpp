@@ -98,3 +98,32 @@ TEST(GdiCanvas, FocusRectangleUndoesItselfAndTextHasAnExtent) {
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+TEST(GdiCanvas, TextIsDrawnInTheFontColourOnTheBrush) {
+    ui::GdiMemorySurface surface(40, 20);
+    ui::GdiCanvas& canvas = surface.Canvas();
+    canvas.SetBrush({ui::colors::White, ui::BrushStyle::Solid});
+    canvas.FillRect({0, 0, 40, 20});
+    ui::Font font;
+    font.height = 13;
+    font.color = ui::colors::Red;
+    canvas.SetFont(font);
+    canvas.SetBrush({ui::colors::Yellow, ui::BrushStyle::Solid});
+    canvas.TextOut(2, 2, "WM");
+    ui::Bitmap drawn = surface.Contents();
+    int red = 0, yellow = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            red += drawn.At(x, y) == ui::colors::Red.ToPixel();
+            yellow += drawn.At(x, y) == ui::colors::Yellow.ToPixel();
+        }
+    EXPECT_GT(red, 0);
+    EXPECT_GT(yellow, 0) << "an opaque brush fills behind the text";
+    EXPECT_EQ(drawn.At(39, 19), ui::colors::White.ToPixel());
+}
+
+} // namespace
+} // namespace test
