@@ -1,0 +1,112 @@
+#include "decoder_binding.h"
+
+#include "decoder_error_messages.h"
+#include "decoder_name.h"
+#include "mpeg_error.h"
+#include "sys/library.h"
+
+namespace player {
+
+namespace {
+
+template <class F> bool Resolve(sys::ModuleHandle module, const char* name, F& slot) {
+    void* entry = sys::LibraryEntry(module, name);
+    slot = reinterpret_cast<F>(entry);
+    return entry != nullptr;
+}
+
+} // namespace
+
+void RaiseDecoderError(std::int32_t code) {
+    throw TMPEGError(DecoderErrorMessage(code), static_cast<std::uint8_t>(code & 0xFF));
+}
+
+std::string DecoderBinding::LibraryPath(const std::string& folder) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '\\' && path.back() != ':') path += '\\';
+    return path + "mpegdll.dll";
+}
+
+void DecoderBinding::Load(const std::string& folder) {
+    // A folder with no ANSI form cannot be handed to the loader at all.
+    const std::optional<std::string> path = ToAnsi(LibraryPath(folder));
+    m_module = path ? sys::LoadLibrary(*path) : 0;
+    if (!m_module) throw TMPEGError("Can't load MPEG library");
+
+    if (!ResolveEntries()) {
+        sys::FreeLibrary(m_module);
+        Clear();
+        throw TMPEGError(std::string(DecoderErrorMessages[kCodeNotLoaded]), kCodeNotLoaded);
+    }
+    if (!DecoderBoolean(m_entries.init())) {
+        const std::int32_t code = StoreLastError();
+        // Released like a library with a missing entry, so that nothing of
+        // it stays mapped while the component counts as not loaded.
+        sys::FreeLibrary(m_module);
+        Clear();
+        RaiseDecoderError(code);
+    }
+}
+
+// The entries are looked up in the library's own order; all must be there,
+// GetLayer included, although it is never called.
+bool DecoderBinding::ResolveEntries() {
+    DecoderEntries& e = m_entries;
+    const sys::ModuleHandle m = m_module;
+    bool all = true;
+    all &= Resolve(m, "init", e.init);
+    all &= Resolve(m, "deinit", e.deinit);
+    all &= Resolve(m, "Open", e.Open);
+    all &= Resolve(m, "Pause", e.Pause);
+    all &= Resolve(m, "Restart", e.Restart);
+    all &= Resolve(m, "Stop", e.Stop);
+    all &= Resolve(m, "SetPriority", e.SetPriority);
+    all &= Resolve(m, "SetOutputDevice", e.SetOutputDevice);
+    all &= Resolve(m, "Play", e.Play);
+    all &= Resolve(m, "Close", e.Close);
+    all &= Resolve(m, "GetFrequency", e.GetFrequency);
+    all &= Resolve(m, "GetBitrate", e.GetBitrate);
+    all &= Resolve(m, "GetStereoMode", e.GetStereoMode);
+    all &= Resolve(m, "GetLayer", e.GetLayer);
+    all &= Resolve(m, "GetPlayerMode", e.GetPlayerMode);
+    all &= Resolve(m, "GetCurrentPos", e.GetCurrentPos);
+    all &= Resolve(m, "GetLength", e.GetLength);
+    all &= Resolve(m, "ResetPlayerMode", e.ResetPlayerMode);
+    all &= Resolve(m, "Seek", e.Seek);
+    all &= Resolve(m, "SetSndDevice", e.SetSndDevice);
+    all &= Resolve(m, "LastError", e.LastError);
+    return all;
+}
+
+void DecoderBinding::Release() {
+    if (!m_module) return;
+    if (m_entries.deinit) m_entries.deinit();
+    sys::FreeLibrary(m_module);
+    Clear();
+}
+
+void DecoderBinding::Clear() {
+    m_module = 0;
+    m_entries = DecoderEntries{};
+}
+
+void DecoderBinding::RequireLoaded() const {
+    if (!m_module)
+        throw TMPEGError(std::string(DecoderErrorMessages[kCodeNotLoaded]), kCodeNotLoaded);
+}
+
+std::int32_t DecoderBinding::QueryLastError() const {
+    return m_entries.LastError ? m_entries.LastError() : 0;
+}
+
+std::int32_t DecoderBinding::StoreLastError() {
+    m_lastError = QueryLastError();
+    return m_lastError;
+}
+
+void DecoderBinding::Check() {
+    const std::int32_t code = StoreLastError();
+    if (code > 0) RaiseDecoderError(code);
+}
+
+} // namespace player
