@@ -1,4 +1,5 @@
 #include "mpeg_source.h"
+#include "frame_walk.h"
 #include "vbr_header_probe.h"
 #include <mpg123.h>
 #include <vector>
@@ -36,6 +37,16 @@ bool HasId3v1(ByteStream& stream) {
                        stream.Read(tag, 3) == 3 && tag[0] == 'T' && tag[1] == 'A' && tag[2] == 'G';
     stream.Seek(keep, 0);
     return found;
+}
+
+// Where the first audio frame starts: libmpg123's frame index has it (the
+// current frame may already be a later one, for MPEG 2).
+int64_t FirstFramePosition(mpg123_handle* mh) {
+    off_t* offsets = nullptr;
+    off_t step = 0;
+    size_t fill = 0;
+    if (mpg123_index(mh, &offsets, &step, &fill) == MPG123_OK && fill > 0) return offsets[0];
+    return mpg123_framepos(mh);
 }
 
 } // namespace
@@ -87,14 +98,26 @@ void MpegSource::Describe() {
     mpg123_handle* mh = m_handle;
     mpg123_frameinfo fi{};
     mpg123_info(mh, &fi);
-    const int64_t firstFrame = mpg123_framepos(mh);
+    const int64_t firstFrame = FirstFramePosition(mh);
     int64_t audioBytes = -1;
+    FrameWalk walk;
+    bool walked = false;
     if (m_stream->Seekable() && firstFrame >= 0) {
         const std::vector<uint8_t> before = BytesBefore(*m_stream, firstFrame);
-        if (!HasFrameCountHeader(before.data(), before.size())) mpg123_scan(mh);
+        const HeaderFrame header = FindHeaderFrame(before.data(), before.size());
+        if (header == HeaderFrame::None && WalkFrames(*m_stream, firstFrame, walk)) {
+            // Our own walk reads the stream in large blocks, much faster than a
+            // scan by libmpg123; its frame index keeps seeking exact.
+            walked = true;
+            std::vector<off_t> offsets(walk.index.begin(), walk.index.end());
+            if (!offsets.empty())
+                mpg123_set_index(mh, offsets.data(), off_t(walk.step), offsets.size());
+        } else if (header != HeaderFrame::WithFrameCount) {
+            mpg123_scan(mh);
+        }
         audioBytes = m_stream->Size() - firstFrame - (HasId3v1(*m_stream) ? 128 : 0);
     }
-    const off_t samples = mpg123_length(mh);
+    const int64_t samples = walked ? walk.samples : int64_t(mpg123_length(mh));
     m_info.lengthFrames = samples > 0 ? samples : 0;
     m_info.frequency = int32_t(fi.rate);
     m_info.layer = fi.layer;
@@ -102,7 +125,7 @@ void MpegSource::Describe() {
 
     const int32_t nominal = fi.bitrate * 1000;
     int32_t average = 0;
-    const off_t frames = mpg123_framelength(mh);
+    const int64_t frames = walked ? walk.frames : int64_t(mpg123_framelength(mh));
     const int spf = mpg123_spf(mh);
     if (audioBytes > 0 && frames > 0 && spf > 0)
         average = int32_t(audioBytes * 8 * fi.rate / (int64_t(frames) * spf));

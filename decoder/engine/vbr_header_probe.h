@@ -4,9 +4,14 @@
 
 namespace decoder {
 
+enum class HeaderFrame {
+    None,              // no Xing/Info/VBRI frame
+    WithFrameCount,    // the stream length is known without a scan
+    WithoutFrameCount, // a header frame that does not count the frames
+};
+
 // Looks for a Xing/Info or VBRI header frame that ends exactly where the first
-// audio frame begins: bytes holds what precedes that frame. True when such a
-// frame carries a frame count, so the stream length is known without a scan.
-bool HasFrameCountHeader(const uint8_t* bytes, size_t size);
+// audio frame begins: bytes holds what precedes that frame.
+HeaderFrame FindHeaderFrame(const uint8_t* bytes, size_t size);
 
 } // namespace decoder

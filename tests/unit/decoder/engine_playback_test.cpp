@@ -220,15 +220,26 @@ TEST(Playback, PauseAndResumeLoseNothing) {
 }
 
 TEST(Playback, SeekMovesThePositionAccurately) {
-    const WaveFile ref = ReadWave(Material("ref_cbr128.wav"));
     struct Case {
+        const char* file;
+        const char* ref;
         int32_t to, expectPos;
         size_t fromFrame;
-    } cases[] = {{2000, 2000, 88200}, {0, 0, 0}, {-5, 0, 0}, {3500, 3500, 154350}, {9000, 4000, 176400}};
+    } cases[] = {
+        {"cbr128.mp3", "ref_cbr128.wav", 2000, 2000, 88200},
+        {"cbr128.mp3", "ref_cbr128.wav", 0, 0, 0},
+        {"cbr128.mp3", "ref_cbr128.wav", -5, 0, 0},
+        {"cbr128.mp3", "ref_cbr128.wav", 3500, 3500, 154350},
+        {"cbr128.mp3", "ref_cbr128.wav", 9000, 4000, 176400},
+        // No header frame: seeking relies on the index of the frame walk.
+        {"vbr_noxing.mp3", "ref_vbr_noxing.wav", 2500, 2500, 110250},
+        {"vbr.mp3", "ref_vbr.wav", 1500, 1500, 66150},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.to);
+        SCOPED_TRACE(testing::Message() << c.file << " to " << c.to);
+        const WaveFile ref = ReadWave(Material(c.ref));
         Fixture f;
-        ASSERT_EQ(f.Open("cbr128.mp3"), DecoderError::None);
+        ASSERT_EQ(f.Open(c.file), DecoderError::None);
         f.log->SetHold(true);
         ASSERT_EQ(f.player.Play(0, 0, &f.ended), DecoderError::None);
         ASSERT_TRUE(f.log->WaitWrites(1));
@@ -236,16 +247,14 @@ TEST(Playback, SeekMovesThePositionAccurately) {
         EXPECT_EQ(f.Pos(), c.expectPos);
         f.log->SetHold(false);
         ASSERT_TRUE(WaitForEnd(f.ended));
-        std::vector<int16_t> after;
-        {
-            std::lock_guard lock(f.log->mutex);
-            after = f.log->segments.back();
-        }
-        EXPECT_EQ(after.size() / 2, 176400 - c.fromFrame);
         WaveFile tail;
         tail.channels = 2;
-        tail.samples = after;
-        if (!after.empty()) {
+        {
+            std::lock_guard lock(f.log->mutex);
+            tail.samples = f.log->segments.back();
+        }
+        EXPECT_EQ(tail.Frames(), ref.Frames() - c.fromFrame);
+        if (tail.Frames()) {
             EXPECT_GT(SnrDb(ref, tail, c.fromFrame), 90);
         }
     }
