@@ -2,11 +2,21 @@
 # Runs the platform benchmarks of a native build and checks their targets:
 #   reading a form stream of 40 controls: under 1 ms
 #   filling and blitting a 500 x 200 bitmap: memory speed (at least 1 GB/s here)
-# Usage: bench/platform/run_platform_bench.sh [build dir, default build/native]
+# The targets hold for an optimised build without sanitizers, so by default
+# the script configures and builds one of its own (build/native-release).
+# Usage: bench/platform/run_platform_bench.sh [release build dir]
 set -euo pipefail
-build="${1:-build/native}"
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build="${1:-$top/build/native-release}"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+if grep -q '^QUAVEL_SANITIZE:STRING=.\+' "$build/CMakeCache.txt"; then
+  echo "$build is a sanitizer build; the targets are for an optimised one" >&2
+  exit 2
+fi
+cmake --build "$build" --target platform_bench -j"$(nproc)" >/dev/null
 bench="$build/bin/platform_bench"
-[ -x "$bench" ] || { echo "no $bench; build the native tree first" >&2; exit 2; }
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 "$bench" --benchmark_format=json --benchmark_min_time=0.2 >"$out"
