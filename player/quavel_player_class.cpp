@@ -37,5 +37,8 @@ const ui::ClassInfo& TQuavelPlayer::StaticClass() {
             .Event("OnPosUpdate", &P::OnPosUpdate)
             .Event("OnPlayEnd", &P::OnPlayEnd)
             .Build();
+    // Known to the form reader by name once the class is first used.
+    static const bool registered = (ui::ClassRegistry::Register(info), true);
+    (void)registered;
     return info;
 }

@@ -146,6 +146,7 @@ TEST(TQuavelPlayerClass, AFormFillsInEveryPublishedProperty) {
         "OnRestartStream", "OnGetStreamSize", "OnSeekStream",   "OnReadStream",  "OnPosUpdate",
         "OnPlayEnd"};
     EXPECT_EQ(names, stored) << "in order, all stored but the read-only PlayedXTimes";
+    EXPECT_EQ(ui::ClassRegistry::Find("TQuavelPlayer"), &info) << "known to the form reader";
 }
 
 } // namespace
