@@ -125,6 +125,53 @@ TEST_F(FormStreamTest, RefusedSetterValueKeepsTheOldValue) {
     EXPECT_EQ(outer->count, 9);
 }
 
+// A class that adds one property to TestWidget's.
+class TestWidgetPlus : public TestWidget {
+public:
+    explicit TestWidgetPlus(ui::Component* owner) : TestWidget(owner) {}
+    static const ui::ClassInfo& StaticClass() {
+        static const ui::ClassInfo info =
+            ui::ClassBuilder<TestWidgetPlus>("TestWidgetPlus", &TestWidget::StaticClass())
+                .Integer(
+                    "Extra", [](const TestWidgetPlus& w) { return w.extra; },
+                    [](TestWidgetPlus& w, std::int32_t v) { w.extra = v; })
+                .Build();
+        return info;
+    }
+    const ui::ClassInfo& ClassType() const override { return StaticClass(); }
+    std::int32_t extra = 0;
+};
+
+TEST_F(FormStreamTest, DerivedClassesStoreTheirBasesPropertiesFirst) {
+    const ui::ClassInfo& info = TestWidgetPlus::StaticClass();
+    std::vector<std::string> names;
+    for (const ui::PropertyInfo* p : info.AllProperties())
+        names.push_back(p->name);
+    EXPECT_EQ(names.front(), "Caption");
+    EXPECT_EQ(names.back(), "Extra");
+    EXPECT_EQ(info.FindProperty("mode"), TestWidget::StaticClass().FindProperty("Mode"));
+    EXPECT_TRUE(info.InheritsFrom(TestWidget::StaticClass()));
+    EXPECT_FALSE(TestWidget::StaticClass().InheritsFrom(info));
+
+    TestForm source;
+    auto* w = new TestWidgetPlus(&source);
+    w->SetName("Plus");
+    w->count = 3;
+    w->extra = 9;
+    source.topLevel = {w};
+    ui::FormRecord record = ui::ParseForm(ui::WriteForm(source));
+    const auto& props = record.children.at(0).properties;
+    EXPECT_EQ(props.front().first, "Count");
+    EXPECT_EQ(props.back().first, "Extra");
+
+    TestForm target;
+    auto* existing = new TestWidgetPlus(&target);
+    existing->SetName("Plus");
+    ui::ReadForm(ui::WriteForm(source), target);
+    EXPECT_EQ(existing->count, 3);
+    EXPECT_EQ(existing->extra, 9);
+}
+
 // Builds a stream by hand: signature, then the given body.
 Bytes Stream(std::initializer_list<Bytes> parts) {
     Bytes out(ui::tag::kSignature, ui::tag::kSignature + 4);
