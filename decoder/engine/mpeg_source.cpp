@@ -104,15 +104,21 @@ void MpegSource::Describe() {
     bool walked = false;
     if (m_stream->Seekable() && firstFrame >= 0) {
         const std::vector<uint8_t> before = BytesBefore(*m_stream, firstFrame);
-        const HeaderFrame header = FindHeaderFrame(before.data(), before.size());
-        if (header == HeaderFrame::None && WalkFrames(*m_stream, firstFrame, walk)) {
+        HeaderFrameInfo header = FindHeaderFrame(before.data(), before.size());
+        // A stream cut short holds less than its header frame says: its own
+        // count is wrong, so count the frames that are there.
+        const int64_t from = firstFrame - int64_t(before.size() - header.start);
+        if (header.kind == HeaderFrame::WithFrameCount && header.bytes > 0 &&
+            int64_t(header.bytes) > m_stream->Size() - from + 2881)
+            header.kind = HeaderFrame::None;
+        if (header.kind == HeaderFrame::None && WalkFrames(*m_stream, firstFrame, walk)) {
             // Our own walk reads the stream in large blocks, much faster than a
             // scan by libmpg123; its frame index keeps seeking exact.
             walked = true;
             std::vector<off_t> offsets(walk.index.begin(), walk.index.end());
             if (!offsets.empty())
                 mpg123_set_index(mh, offsets.data(), off_t(walk.step), offsets.size());
-        } else if (header != HeaderFrame::WithFrameCount) {
+        } else if (header.kind != HeaderFrame::WithFrameCount) {
             mpg123_scan(mh);
         }
         audioBytes = m_stream->Size() - firstFrame - (HasId3v1(*m_stream) ? 128 : 0);

@@ -11,7 +11,8 @@ uint32_t Be32(const uint8_t* p) {
 
 } // namespace
 
-HeaderFrame FindHeaderFrame(const uint8_t* bytes, size_t size) {
+HeaderFrameInfo FindHeaderFrame(const uint8_t* bytes, size_t size) {
+    HeaderFrameInfo info;
     // A header frame is at most 2881 bytes long (Layer III, 160 kbit/s at 8 kHz).
     const size_t window = size < 2900 ? size : 2900;
     for (size_t back = 24; back <= window; ++back) {
@@ -20,14 +21,21 @@ HeaderFrame FindHeaderFrame(const uint8_t* bytes, size_t size) {
         if (!ParseMpegHeader(frame, h) || h.layer != 3 || h.length != back) continue;
         const size_t side = h.version == 0 ? (h.mono ? 17 : 32) : (h.mono ? 9 : 17);
         const size_t xing = 4 + side;
-        if (xing + 8 <= back &&
-            (std::memcmp(frame + xing, "Xing", 4) == 0 || std::memcmp(frame + xing, "Info", 4) == 0))
-            return (Be32(frame + xing + 4) & 1) ? HeaderFrame::WithFrameCount
-                                                : HeaderFrame::WithoutFrameCount;
-        if (36 + 18 <= back && std::memcmp(frame + 36, "VBRI", 4) == 0)
-            return HeaderFrame::WithFrameCount;
+        info.start = size - back;
+        if (xing + 16 <= back &&
+            (std::memcmp(frame + xing, "Xing", 4) == 0 || std::memcmp(frame + xing, "Info", 4) == 0)) {
+            const uint32_t flags = Be32(frame + xing + 4);
+            info.kind = (flags & 1) ? HeaderFrame::WithFrameCount : HeaderFrame::WithoutFrameCount;
+            if (flags & 2) info.bytes = Be32(frame + xing + 8 + ((flags & 1) ? 4 : 0));
+            return info;
+        }
+        if (36 + 18 <= back && std::memcmp(frame + 36, "VBRI", 4) == 0) {
+            info.kind = HeaderFrame::WithFrameCount;
+            info.bytes = Be32(frame + 36 + 10);
+            return info;
+        }
     }
-    return HeaderFrame::None;
+    return info;
 }
 
 } // namespace decoder

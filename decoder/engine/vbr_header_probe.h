@@ -10,8 +10,14 @@ enum class HeaderFrame {
     WithoutFrameCount, // a header frame that does not count the frames
 };
 
+struct HeaderFrameInfo {
+    HeaderFrame kind = HeaderFrame::None;
+    size_t start = 0;    // offset of the header frame in the bytes searched
+    uint32_t bytes = 0;  // stream bytes from the header frame on, as it says; 0 unknown
+};
+
 // Looks for a Xing/Info or VBRI header frame that ends exactly where the first
 // audio frame begins: bytes holds what precedes that frame.
-HeaderFrame FindHeaderFrame(const uint8_t* bytes, size_t size);
+HeaderFrameInfo FindHeaderFrame(const uint8_t* bytes, size_t size);
 
 } // namespace decoder

@@ -42,6 +42,12 @@ damaged = bytearray(cbr)
 for i in range(len(cbr) // 2, len(cbr) // 2 + 2000):
     damaged[i] = rnd.getrandbits(8)
 write("damaged.mp3", bytes(damaged))
+# The same damage in a stream without a header frame, whose length is counted frame by frame.
+notag = bytearray(read("cbr128_notag.mp3"))
+for i in range(len(notag) // 2, len(notag) // 2 + 2000):
+    notag[i] = rnd.getrandbits(8)
+write("damaged_notag.mp3", bytes(notag))
+write("truncated_notag.mp3", bytes(notag[: len(notag) * 3 // 4 + 33]))
 
 # 44.1 kHz stereo followed by 22.05 kHz mono: the format changes mid-stream.
 write("format_change.mp3", read("cbr128_notag.mp3") + read("tail22_mono.mp3"))

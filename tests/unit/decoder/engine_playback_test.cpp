@@ -130,15 +130,30 @@ TEST(Playback, DamagedStreamsPlayToTheirEnd) {
     struct Case {
         const char* file;
         size_t minFrames;
-    } cases[] = {{"truncated.mp3", 80000}, {"damaged.mp3", 170000}};
+        int32_t minMs, maxMs;  // the length told at the open
+        bool lengthFollowsPlay; // the length is what plays, give or take a frame or two
+    } cases[] = {
+        {"truncated.mp3", 80000, 1900, 2100, true}, // its header frame counts more than is there
+        {"damaged.mp3", 170000, 4000, 4000, false}, // the header's length; damage plays shorter
+        {"truncated_notag.mp3", 125000, 2850, 3100, true},
+        {"damaged_notag.mp3", 170000, 3850, 4048, true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Fixture f;
         ASSERT_EQ(f.Open(c.file), DecoderError::None);
+        DecoderError e;
+        const int32_t length = f.player.LengthMs(e);
+        EXPECT_GE(length, c.minMs);
+        EXPECT_LE(length, c.maxMs);
         f.ToFile("damaged.wav");
         ASSERT_EQ(f.player.Play(0, 0, &f.ended), DecoderError::None);
         ASSERT_TRUE(WaitForEnd(f.ended));
-        EXPECT_GE(ReadWave(Scratch("damaged.wav")).Frames(), c.minFrames);
+        const WaveFile out = ReadWave(Scratch("damaged.wav"));
+        EXPECT_GE(out.Frames(), c.minFrames);
+        if (c.lengthFollowsPlay) {
+            EXPECT_NEAR(double(out.Frames()) * 1000 / out.rate, length, 80.0);
+        }
     }
 }
 
