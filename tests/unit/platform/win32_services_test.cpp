@@ -2,6 +2,10 @@
 
 #include "sys/files.h"
 #include "sys/library.h"
+#include "ui/application.h"
+#include "ui/timer.h"
+#include "win32/dialog_probe.h"
+#include "win32/win32_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,37 @@ TEST(Win32Files, MainModuleIsTheProgram) {
     std::string self = sys::MainModulePath();
     EXPECT_NE(self.find("platform_win32_test.exe"), std::string::npos) << self;
     EXPECT_EQ(self[1], ':');
+}
+
+// Shows a real message box: a timer running inside its modal loop reads the
+// box and presses a button. (Under Wine without a window manager, taking the
+// box down costs about two seconds.)
+TEST(Win32MessageBox, ShowsTheRequestedCaptionsCentredOnTheScreen) {
+    ui::Win32Backend backend;
+    ui::Backend* previous = ui::InstalledBackend();
+    ui::InstallBackend(&backend);
+    std::optional<ui::DialogSnapshot> seen;
+    {
+        ui::Timer probe(nullptr);
+        probe.SetInterval(50);
+        probe.OnTimer = [&](ui::Component&) {
+            if (seen) return;
+            seen = ui::FindThreadDialog();
+            if (seen) ui::PressDialogButton(seen->handle, ui::ModalResult::No);
+        };
+        ui::ModalResult answer =
+            backend.ShowMessageBox(ui::ConfirmationMessageBox("Удалить список?"));
+        EXPECT_EQ(answer, ui::ModalResult::No);
+    }
+    ui::InstallBackend(previous);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->caption, "Подтверждение");
+    EXPECT_EQ(seen->text, "Удалить список?");
+    EXPECT_EQ(seen->buttons, (std::vector<std::string>{"&Да", "&Нет"}));
+    int centreX = (seen->bounds.left + seen->bounds.right) / 2;
+    int centreY = (seen->bounds.top + seen->bounds.bottom) / 2;
+    EXPECT_NEAR(centreX, seen->screen.width / 2, 2);
+    EXPECT_NEAR(centreY, seen->screen.height / 2, 2);
 }
 
 } // namespace
