@@ -1,17 +1,15 @@
 #include "decoder_name.h"
 
+#include "sys/ansi_text.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace player {
 
 std::optional<std::string> ToAnsi(const std::string& utf8) {
-    const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte != 0 && byte < 0x80;
-    });
-    if (!plain) return std::nullopt;
-    return utf8;
+    if (utf8.find('\0') != std::string::npos) return std::nullopt;
+    return sys::ToAnsiCodePage(utf8);
 }
 
 bool CopyAnsiName(const std::string& utf8, std::span<char> buffer) {

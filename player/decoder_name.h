@@ -10,8 +10,7 @@ namespace player {
 
 // The bytes of a UTF-8 text in the system's ANSI code page, as the decoder
 // library and the library loader take names; nullopt when the text has no
-// exact form there or holds a NUL. The platform offers no conversion yet, so
-// only ASCII passes for now; any other name is refused rather than handed
+// exact form there or holds a NUL: such a name is refused rather than handed
 // over as bytes that would name a different file.
 std::optional<std::string> ToAnsi(const std::string& utf8);
 

@@ -1,5 +1,7 @@
 #include "headless/headless_services.h"
 
+#include "headless/cp1251.h"
+
 #include "ui/identifiers.h"
 
 namespace sys {
@@ -86,6 +88,10 @@ bool HeadlessServices::SetWaveOutVolume(unsigned device, std::uint32_t volume) {
     if (m_writeFails || !m_volumes.count(device)) return false;
     m_volumes[device] = volume;
     return true;
+}
+
+std::optional<std::string> HeadlessServices::ToAnsiCodePage(const std::string& utf8) {
+    return Utf8ToCp1251(utf8);
 }
 
 } // namespace sys

@@ -37,6 +37,10 @@ public:
 
     virtual FileSystem& Files() = 0;
 
+    // A UTF-8 text in the system's ANSI code page; nullopt when the UTF-8 is
+    // invalid or a character has no exact form there.
+    virtual std::optional<std::string> ToAnsiCodePage(const std::string& utf8) = 0;
+
     // The default system beep.
     virtual void Beep() = 0;
     // Local time of day in milliseconds since midnight.

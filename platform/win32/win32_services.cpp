@@ -36,6 +36,27 @@ bool Win32Services::SetWaveOutVolume(unsigned device, std::uint32_t volume) {
            MMSYSERR_NOERROR;
 }
 
+std::optional<std::string> Win32Services::ToAnsiCodePage(const std::string& utf8) {
+    if (utf8.empty()) return std::string();
+    const int wide = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                         int(utf8.size()), nullptr, 0);
+    if (wide <= 0) return std::nullopt;
+    std::wstring text(size_t(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), text.data(),
+                        wide);
+    // No best-fit mapping: a character without an exact form must not become
+    // another one, which would name a different file.
+    BOOL lossy = FALSE;
+    const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wide, nullptr,
+                                          0, nullptr, &lossy);
+    if (bytes <= 0 || lossy) return std::nullopt;
+    std::string ansi(size_t(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wide, ansi.data(), bytes,
+                        nullptr, &lossy);
+    if (lossy) return std::nullopt;
+    return ansi;
+}
+
 void Win32Services::Beep() {
     MessageBeep(0);
 }

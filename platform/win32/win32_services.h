@@ -17,6 +17,7 @@ public:
     std::optional<std::uint32_t> WaveOutVolume(unsigned device) override;
     bool SetWaveOutVolume(unsigned device, std::uint32_t volume) override;
     FileSystem& Files() override { return m_files; }
+    std::optional<std::string> ToAnsiCodePage(const std::string& utf8) override;
     void Beep() override;
     std::uint32_t TimeOfDayMs() override;
 

@@ -158,6 +158,9 @@ TEST_F(PlayerTest, NamesThatDoNotFitTheLibrarysBuffersAreRefusedNotCut) {
     const RaisedError badOut{
         "Имя выходного файла слишком длинное или содержит недопустимые символы", 0};
     const std::string stream511(511, 's'), out259(259, 'o');
+    // 300 Cyrillic letters: 600 bytes of UTF-8, 300 in the ANSI code page.
+    std::string cyrillic300, cyrillic300Ansi(300, '\xFF');
+    for (int i = 0; i < 300; ++i) cyrillic300 += "я";
     const struct {
         std::string streamName, outFilename;
         std::optional<RaisedError> raised;
@@ -169,10 +172,21 @@ TEST_F(PlayerTest, NamesThatDoNotFitTheLibrarysBuffersAreRefusedNotCut) {
          "Open(\"" + stream511 + "\",0) GetLength SetPriority(0) SetOutputDevice(2,\"" + out259 +
              "\") SetSndDevice(0) Play(0,13000) GetCurrentPos"},
         {stream511 + "s", "", kCannotOpen, ""},
-        {"C:\\Музыка\\a.mp3", "", kCannotOpen, ""},
+        {"C:\\Музыка\\a.mp3",
+         "Вывод.pcm",
+         {},
+         "Open(\"C:\\\xCC\xF3\xE7\xFB\xEA\xE0\\a.mp3\",0) GetLength SetPriority(0) "
+         "SetOutputDevice(2,\"\xC2\xFB\xE2\xEE\xE4.pcm\") SetSndDevice(0) Play(0,13000) "
+         "GetCurrentPos"},
+        {cyrillic300,
+         "",
+         {},
+         "Open(\"" + cyrillic300Ansi + "\",0) GetLength SetPriority(0) SetOutputDevice(2,\"\") "
+         "SetSndDevice(0) Play(0,13000) GetCurrentPos"},
+        {"C:\\日本\\a.mp3", "", kCannotOpen, ""}, // no ANSI form
         {std::string("a\0b.mp3", 7), "", kCannotOpen, ""},
         {"a.mp3", out259 + "o", badOut, "Open(\"a.mp3\",0) GetLength SetPriority(0)"},
-        {"a.mp3", "C:\\Вывод.pcm", badOut, "Open(\"a.mp3\",0) GetLength SetPriority(0)"},
+        {"a.mp3", "C:\\出力.pcm", badOut, "Open(\"a.mp3\",0) GetLength SetPriority(0)"},
     };
     Load();
     player.SetOutputDevice(TOutputDevice::pcmfile);
