@@ -49,8 +49,10 @@ void PcmFileSink::Write(const int16_t* frames, size_t count) {
     if (!m_file) return;
     const size_t bytes = count * size_t(m_format.channels) * 2;
     // Samples are stored little-endian, which is the byte order of every target we build for.
-    std::fwrite(frames, 1, bytes, m_file);
-    m_dataBytes += bytes;
+    // The header counts what reached the file, so that a full disk leaves a
+    // file that is short but true.
+    const size_t written = std::fwrite(frames, 1, bytes, m_file);
+    m_dataBytes += written - written % (size_t(m_format.channels) * 2);
     m_played += int64_t(count);
 }
 
