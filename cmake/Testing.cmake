@@ -8,6 +8,9 @@ function(quavel_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;MATERIAL" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  # tests/support: the material and scratch folders, shared by the test programs.
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+  target_compile_definitions(${name} PRIVATE QUAVEL_TEST_NAME="${name}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QUAVEL_MATERIAL=${QUAVEL_MATERIAL}"

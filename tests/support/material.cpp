@@ -31,7 +31,8 @@ std::string Material(const std::string& name) { return Folder() + kSeparator + n
 
 std::string Scratch(const std::string& name) {
     static const std::string folder = [] {
-        const std::string f = Folder() + kSeparator + "scratch";
+        // One folder per test program, as programs may run side by side.
+        const std::string f = Folder() + kSeparator + "scratch-" QUAVEL_TEST_NAME;
         std::filesystem::remove_all(f);
         std::filesystem::create_directories(f);
         return f;
