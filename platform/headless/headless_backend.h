@@ -1,5 +1,6 @@
 #pragma once
 
+#include "headless/headless_window_system.h"
 #include "ui/backend.h"
 
 #include <cstdint>
@@ -51,6 +52,7 @@ public:
     std::optional<std::vector<std::uint8_t>> FindResource(ResourceKind kind,
                                                           const std::string& name) override;
     Pixel SystemColorPixel(SystemColor which) override;
+    HeadlessWindowSystem& Windows() override { return m_windows; }
 
 private:
     struct TimerEntry {
@@ -69,6 +71,7 @@ private:
     std::deque<ModalResult> m_answers;
     std::map<std::pair<ResourceKind, std::string>, std::vector<std::uint8_t>> m_resources;
     std::map<SystemColor, Pixel> m_colors;
+    HeadlessWindowSystem m_windows;
 };
 
 } // namespace ui

@@ -166,4 +166,14 @@ std::unique_ptr<FileHandle> HostFileSystem::Open(const std::string& path, FileMo
     return std::make_unique<HostFile>(file, m_openers, identity, opener);
 }
 
+std::vector<FolderEntry> HostFileSystem::ListFolder(const std::string& path) {
+    std::vector<FolderEntry> entries;
+    std::error_code ec;
+    for (fs::directory_iterator it(Native(path), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        entries.push_back({it->path().filename().string(), it->is_directory(typeError)});
+    }
+    return entries;
+}
+
 } // namespace sys

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sys {
 
@@ -28,6 +29,10 @@ public:
     std::string MainModulePath() override;
     std::unique_ptr<FileHandle> Open(const std::string& path, FileMode mode,
                                      FileShare share) override;
+    std::vector<FolderEntry> ListFolder(const std::string& path) override;
+    // The machine has no drives; a test may name some.
+    std::vector<std::string> Drives() override { return m_drives; }
+    void SetDrives(std::vector<std::string> drives) { m_drives = std::move(drives); }
 
     struct Opener {
         bool reads;
@@ -39,6 +44,7 @@ private:
     friend class HostFile;
     std::shared_ptr<std::multimap<std::string, Opener*>> m_openers;
     std::string m_modulePath;
+    std::vector<std::string> m_drives;
 };
 
 } // namespace sys

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sys {
 
@@ -23,6 +24,12 @@ public:
     virtual std::optional<std::int64_t> Size() = 0;
 };
 
+// One name in a folder.
+struct FolderEntry {
+    std::string name;
+    bool folder = false;
+};
+
 // The backend's file operations. Paths are UTF-8.
 class FileSystem {
 public:
@@ -35,6 +42,11 @@ public:
     virtual std::string MainModulePath() = 0;
     virtual std::unique_ptr<FileHandle> Open(const std::string& path, FileMode mode,
                                              FileShare share) = 0;
+    // The files and folders in a folder ("." and ".." left out), in no
+    // particular order; empty when it cannot be read.
+    virtual std::vector<FolderEntry> ListFolder(const std::string&) { return {}; }
+    // The drives, as "c:", in order; empty where there are none.
+    virtual std::vector<std::string> Drives() { return {}; }
 };
 
 } // namespace sys

@@ -15,6 +15,8 @@ using TimerId = std::uint32_t;
 
 enum class ResourceKind { Bitmap, Icon, Cursor, FormDesign };
 
+class WindowSystem;
+
 // The backend contract of the user-interface side: timers and the message
 // queue of the UI thread, message boxes, the module's named resources and
 // the system colours. One backend is installed per process and every call
@@ -46,6 +48,10 @@ public:
                                                                   const std::string& name) = 0;
 
     virtual Pixel SystemColorPixel(SystemColor which) = 0;
+
+    // The windowing half: peers of windowed controls, screen, cursors,
+    // hints, file dialogs (ui/window_system.h).
+    virtual WindowSystem& Windows() = 0;
 };
 
 // Installs the process's backend; the caller keeps ownership and uninstalls

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/backend.h"
+#include "win32/win32_window_system.h"
 
 #include <deque>
 #include <functional>
@@ -37,6 +38,7 @@ public:
     std::optional<std::vector<std::uint8_t>> FindResource(ResourceKind kind,
                                                           const std::string& name) override;
     Pixel SystemColorPixel(SystemColor which) override;
+    Win32WindowSystem& Windows() override { return m_windows; }
 
     // Called by the window procedure.
     void OnTimer(std::uintptr_t id);
@@ -50,6 +52,7 @@ private:
     std::deque<std::function<void()>> m_posted;
     std::function<ModalResult(const MessageBoxRequest&)> m_boxHook;
     bool m_quit = false;
+    Win32WindowSystem m_windows;
 };
 
 } // namespace ui

@@ -102,4 +102,29 @@ std::unique_ptr<FileHandle> Win32Files::Open(const std::string& path, FileMode m
     return std::make_unique<Win32File>(handle);
 }
 
+std::vector<FolderEntry> Win32Files::ListFolder(const std::string& path) {
+    std::vector<FolderEntry> entries;
+    std::wstring pattern = Widen(path);
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(pattern.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return entries;
+    do {
+        std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..") continue;
+        entries.push_back({Narrow(name), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return entries;
+}
+
+std::vector<std::string> Win32Files::Drives() {
+    std::vector<std::string> drives;
+    DWORD mask = GetLogicalDrives();
+    for (int i = 0; i < 26; ++i)
+        if (mask & (1u << i)) drives.push_back(std::string(1, static_cast<char>('a' + i)) + ":");
+    return drives;
+}
+
 } // namespace sys

@@ -15,6 +15,8 @@ public:
     std::string MainModulePath() override;
     std::unique_ptr<FileHandle> Open(const std::string& path, FileMode mode,
                                      FileShare share) override;
+    std::vector<FolderEntry> ListFolder(const std::string& path) override;
+    std::vector<std::string> Drives() override;
 };
 
 } // namespace sys

@@ -1,0 +1,146 @@
+#include "headless/headless_input.h"
+
+#include "headless/headless_peer.h"
+#include "headless/headless_window_system.h"
+#include "ui/form.h"
+#include "ui/screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ui {
+
+namespace {
+enum Kind { Down, Move, Up };
+
+HeadlessPeer* PeerOf(WinControl& w) {
+    return dynamic_cast<HeadlessPeer*>(w.Peer());
+}
+
+char32_t DecodeAt(const std::string& s, std::size_t& i) {
+    auto b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80) return b;
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+    char32_t c = b & (0x3F >> extra);
+    for (int k = 0; k < extra && i < s.size(); ++k)
+        c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    return c;
+}
+} // namespace
+
+Point HeadlessInput::At(const Control& control, Point local) {
+    return control.ClientToScreen(local);
+}
+
+WinControl* HeadlessInput::MouseTarget(Point screen) const {
+    Screen& s = Screen::Instance();
+    if (WinControl* capture = s.CaptureControl()) return capture;
+    WinControl* window = s.WindowAt(screen);
+    // A disabled window gets no mouse input; nor does anything on a
+    // disabled form.
+    for (WinControl* w = window; w; w = w->Parent())
+        if (!w->Enabled()) return nullptr;
+    return window;
+}
+
+void HeadlessInput::Mouse(int kind, MouseButton button, ShiftState shift) {
+    WinControl* window = MouseTarget(m_pos);
+    if (!window) return;
+    Point local = window->ScreenToClient(m_pos);
+    if (kind == Down) {
+        if (Form* form = window->ParentForm()) {
+            if (Screen::Instance().ActiveForm() != form) {
+                Screen::Instance().BringToFront(*form);
+                form->WindowActivated(true);
+            }
+        }
+        window->WindowMouseDown(button, shift, local);
+        if (HeadlessPeer* peer = PeerOf(*window)) peer->NativeMouseDown(button, local);
+    } else if (kind == Move) {
+        window->WindowMouseMove(shift, local);
+    } else {
+        window->WindowMouseUp(button, shift, local);
+        // The handler may have taken the window away.
+        if (MouseTarget(m_pos) == window || Screen::Instance().WindowAt(m_pos) == window)
+            if (HeadlessPeer* peer = PeerOf(*window)) peer->NativeMouseUp(button, local);
+    }
+}
+
+void HeadlessInput::MoveTo(Point screen, ShiftState shift) {
+    m_pos = screen;
+    m_windows.SetCursorPos(screen);
+    Mouse(Move, MouseButton::Left, shift);
+}
+
+void HeadlessInput::MoveAlong(Point screen, int step, ShiftState shift) {
+    step = std::max(step, 1);
+    while (m_pos.x != screen.x || m_pos.y != screen.y) {
+        Point next = m_pos;
+        next.x += std::clamp(screen.x - m_pos.x, -step, step);
+        next.y += std::clamp(screen.y - m_pos.y, -step, step);
+        MoveTo(next, shift);
+    }
+}
+
+void HeadlessInput::Press(MouseButton button, ShiftState shift) {
+    Mouse(Down, button, shift);
+}
+
+void HeadlessInput::Release(MouseButton button, ShiftState shift) {
+    Mouse(Up, button, shift);
+}
+
+void HeadlessInput::Click(Point screen, ShiftState shift, MouseButton button) {
+    MoveTo(screen, shift);
+    Press(button, shift);
+    Release(button, shift);
+}
+
+void HeadlessInput::DoubleClick(Point screen) {
+    Click(screen);
+    Press(MouseButton::Left, ShiftKey::Double);
+    Release(MouseButton::Left);
+}
+
+void HeadlessInput::Drag(Point from, Point to, ShiftState shift) {
+    MoveTo(from, shift);
+    Press(MouseButton::Left, shift);
+    MoveAlong(to, 2, shift);
+    Release(MouseButton::Left, shift);
+}
+
+WinControl* HeadlessInput::KeyTarget() const {
+    Form* form = Screen::Instance().ActiveForm();
+    if (!form || !form->Enabled()) return nullptr;
+    return form->ActiveControl() ? form->ActiveControl() : form;
+}
+
+void HeadlessInput::KeyDown(std::uint16_t key, ShiftState shift) {
+    WinControl* target = KeyTarget();
+    if (!target) return;
+    if (target->WindowKeyDown(key, shift)) return;
+    if (KeyTarget() == target)
+        if (HeadlessPeer* peer = PeerOf(*target)) peer->NativeKeyDown(key, shift);
+}
+
+void HeadlessInput::KeyUp(std::uint16_t key, ShiftState shift) {
+    if (WinControl* target = KeyTarget()) target->WindowKeyUp(key, shift);
+}
+
+void HeadlessInput::Key(std::uint16_t key, ShiftState shift) {
+    KeyDown(key, shift);
+    KeyUp(key, shift);
+}
+
+void HeadlessInput::Type(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char32_t ch = DecodeAt(text, i);
+        WinControl* target = KeyTarget();
+        if (!target) return;
+        if (target->WindowKeyPress(ch)) continue;
+        if (HeadlessPeer* peer = PeerOf(*target)) peer->NativeChar(ch);
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,103 @@
+#include "headless/headless_window_system.h"
+
+#include "headless/headless_peer.h"
+#include "ui/form.h"
+
+namespace ui {
+
+HeadlessWindowSystem::HeadlessWindowSystem() = default;
+HeadlessWindowSystem::~HeadlessWindowSystem() = default;
+
+bool HeadlessWindowSystem::ForeignWindowEnabled(std::uintptr_t handle) const {
+    auto it = m_foreign.find(handle);
+    return it == m_foreign.end() || it->second;
+}
+
+std::unique_ptr<WinPeer> HeadlessWindowSystem::CreatePeer(WinControl& control,
+                                                          const CreateParams&) {
+    return std::make_unique<HeadlessPeer>(*this, control);
+}
+
+Insets HeadlessWindowSystem::FrameInsets(const CreateParams& params, bool hasMenu) {
+    int frame = params.Has(WindowStyle::SizeBorder)                                       ? 4
+                : params.Has(WindowStyle::DialogFrame) || params.Has(WindowStyle::Border) ? 3
+                                                                                          : 0;
+    int caption =
+        params.Has(WindowStyle::Caption) ? (params.Has(WindowStyle::ToolWindow) ? 16 : 19) : 0;
+    return {frame, frame + caption + (hasMenu ? 19 : 0), frame, frame};
+}
+
+Size HeadlessWindowSystem::MeasureText(const Font& font, const std::string& text) {
+    Bitmap none;
+    RasterCanvas measure(none);
+    measure.SetFont(font);
+    return measure.TextExtent(text);
+}
+
+void HeadlessWindowSystem::ShowCursor(CursorId number, const Icon*) {
+    m_shownCursor = number;
+}
+
+void HeadlessWindowSystem::ShowHint(const std::string& text, Point at) {
+    m_hints.push_back({text, at});
+}
+
+void HeadlessWindowSystem::EnableForeignWindow(std::uintptr_t handle, bool enabled) {
+    m_foreign[handle] = enabled;
+}
+
+std::optional<FileDialogAnswer>
+HeadlessWindowSystem::RunFileDialog(const FileDialogRequest& request) {
+    m_dialogs.push_back(request);
+    if (m_answers.empty()) return std::nullopt;
+    std::optional<FileDialogAnswer> answer = std::move(m_answers.front());
+    m_answers.pop_front();
+    return answer;
+}
+
+HeadlessWindowSystem::Surface& HeadlessWindowSystem::SurfaceOf(Form& form) {
+    Surface& s = m_surfaces[&form];
+    Rect client = form.ClientRect();
+    if (s.pixels.Width() != client.Width() || s.pixels.Height() != client.Height() || !s.canvas) {
+        s.pixels.SetSize(client.Width(), client.Height());
+        s.canvas = std::make_unique<RasterCanvas>(s.pixels);
+        s.dirty = true;
+    }
+    return s;
+}
+
+void HeadlessWindowSystem::Dirty(Form& form) {
+    Surface& s = m_surfaces[&form];
+    s.dirty = true;
+    ++s.invalidations;
+}
+
+void HeadlessWindowSystem::Drop(Form& form) {
+    m_surfaces.erase(&form);
+}
+
+void HeadlessWindowSystem::Paint(Form& form) {
+    Surface& s = SurfaceOf(form);
+    s.canvas->ClearTexts();
+    s.canvas->SetFont(form.GetFont());
+    form.PaintTree(*s.canvas);
+    s.dirty = false;
+}
+
+const Bitmap& HeadlessWindowSystem::Render(Form& form) {
+    Surface& s = SurfaceOf(form);
+    if (s.dirty) Paint(form);
+    s.invalidations = 0;
+    return s.pixels;
+}
+
+const std::vector<RasterCanvas::TextRecord>& HeadlessWindowSystem::Texts(Form& form) {
+    Render(form);
+    return SurfaceOf(form).canvas->Texts();
+}
+
+int HeadlessWindowSystem::Invalidations(Form& form) {
+    return m_surfaces[&form].invalidations;
+}
+
+} // namespace ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/cursors.h"
+#include "ui/file_dialog_request.h"
+#include "ui/font.h"
+#include "ui/geometry.h"
+#include "ui/win_peer.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ui {
+
+class Icon;
+class WinControl;
+
+// The windowing half of the backend contract: peers for windowed controls,
+// the screen's metrics and pointer, cursors, hint windows and the standard
+// file dialogs. Reached through Backend::Windows(); every call comes from
+// the UI thread.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // Makes the peer of a control whose parent's peer exists already (or of
+    // a top-level form); the peer shows the control's current state.
+    virtual std::unique_ptr<WinPeer> CreatePeer(WinControl& control,
+                                                const CreateParams& params) = 0;
+    // The frame around the client area of a top-level window of that style,
+    // a main menu included when it has one.
+    virtual Insets FrameInsets(const CreateParams& params, bool hasMenu) = 0;
+
+    // The extent of a line of text in a font, as the window's canvas
+    // would measure it.
+    virtual Size MeasureText(const Font& font, const std::string& text) = 0;
+
+    virtual Size ScreenSize() = 0;
+    virtual int ScreenPixelsPerInch() = 0;
+    virtual Point CursorPos() = 0;
+    // Shows a cursor: one of the system's shapes, or the given picture for
+    // a program's own number.
+    virtual void ShowCursor(CursorId number, const Icon* picture) = 0;
+    // A hint window with the text, its top-left corner at a screen point;
+    // an empty text hides it.
+    virtual void ShowHint(const std::string& text, Point at) = 0;
+
+    // Enables or disables a window that is not a control of this program
+    // (the application object's owner window while a form is modal).
+    virtual void EnableForeignWindow(std::uintptr_t handle, bool enabled) = 0;
+
+    // Runs a modal file dialog; nullopt when the user cancels.
+    virtual std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request) = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,316 @@
+#include "win32/native_peers.h"
+
+#include "ui/button.h"
+#include "ui/combo_box.h"
+#include "ui/list_box.h"
+#include "win32/gdi_canvas.h"
+#include "win32/wide_text.h"
+#include "win32/win32_peer.h"
+
+namespace ui {
+
+namespace {
+
+HFONT MakeFont(const Font& font) {
+    return CreateFontW(-font.height, 0, 0, 0, font.Has(FontStyle::Bold) ? FW_BOLD : FW_NORMAL,
+                       font.Has(FontStyle::Italic), font.Has(FontStyle::Underline),
+                       font.Has(FontStyle::StrikeOut), static_cast<BYTE>(font.charset),
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                       sys::Widen(font.name).c_str());
+}
+
+// What native controls share: the model's font as the window's.
+class NativePeer : public Win32Peer {
+public:
+    NativePeer(WinControl& control, const CreateParams& params, const wchar_t* cls, DWORD style)
+        : Win32Peer(control, params, cls, style) {
+        ApplyFont();
+    }
+    ~NativePeer() override {
+        if (m_font) DeleteObject(m_font);
+    }
+    void Changed(PeerChange what) override {
+        if (what == PeerChange::Font) {
+            ApplyFont();
+            return;
+        }
+        if (what == PeerChange::Color) {
+            InvalidateRect(Window(), nullptr, TRUE);
+            return;
+        }
+        Win32Peer::Changed(what);
+    }
+
+protected:
+    void ApplyFont() {
+        HFONT old = m_font;
+        m_font = MakeFont(Control().GetFont());
+        SendMessageW(Window(), WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
+        if (old) DeleteObject(old);
+    }
+
+private:
+    HFONT m_font = nullptr;
+};
+
+class ListPeer : public NativePeer {
+public:
+    ListPeer(ListBox& list, const CreateParams& params)
+        : NativePeer(list, params, L"LISTBOX", Style(list)), m_list(list) {
+        SendMessageW(Window(), LB_SETITEMHEIGHT, 0, list.ItemHeight());
+        Reset();
+    }
+
+    static DWORD Style(const ListBox& list) {
+        DWORD style = LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | WS_VSCROLL;
+        if (list.MultiSelect()) style |= list.ExtendedSelect() ? LBS_EXTENDEDSEL : LBS_MULTIPLESEL;
+        if (list.Style() == ListBoxStyle::OwnerDrawFixed) style |= LBS_OWNERDRAWFIXED;
+        return style;
+    }
+
+    void Changed(PeerChange what) override {
+        HWND w = Window();
+        switch (what) {
+        case PeerChange::Items: {
+            const ItemsChange& change = m_list.LastItemsChange();
+            if (change.kind == ItemsChange::Kind::Insert) {
+                SendMessageW(w, LB_INSERTSTRING, static_cast<WPARAM>(change.index),
+                             reinterpret_cast<LPARAM>(Wide(change.index).c_str()));
+            } else if (change.kind == ItemsChange::Kind::Delete) {
+                SendMessageW(w, LB_DELETESTRING, static_cast<WPARAM>(change.index), 0);
+            } else if (change.kind == ItemsChange::Kind::Set) {
+                SendMessageW(w, LB_DELETESTRING, static_cast<WPARAM>(change.index), 0);
+                SendMessageW(w, LB_INSERTSTRING, static_cast<WPARAM>(change.index),
+                             reinterpret_cast<LPARAM>(Wide(change.index).c_str()));
+            } else {
+                Reset();
+                return;
+            }
+            Selection();
+            return;
+        }
+        case PeerChange::Selection:
+            Selection();
+            return;
+        case PeerChange::TopRow:
+            SendMessageW(w, LB_SETTOPINDEX, static_cast<WPARAM>(m_list.TopIndex()), 0);
+            return;
+        case PeerChange::ItemHeight:
+            SendMessageW(w, LB_SETITEMHEIGHT, 0, m_list.ItemHeight());
+            return;
+        default:
+            NativePeer::Changed(what);
+        }
+    }
+
+    bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MOUSEMOVE:
+            // The model selects and drags; the native control only shows it.
+            Win32Peer::Handle(message, wParam, lParam, result);
+            result = 0;
+            return true;
+        case WM_VSCROLL:
+        case WM_MOUSEWHEEL:
+            result = CallNative(message, wParam, lParam);
+            m_list.TopIndexChangedByUser(
+                static_cast<int>(SendMessageW(Window(), LB_GETTOPINDEX, 0, 0)));
+            return true;
+        }
+        return Win32Peer::Handle(message, wParam, lParam, result);
+    }
+
+protected:
+    bool Command(WORD code) override {
+        if (code != LBN_SELCHANGE) return false;
+        HWND w = Window();
+        std::vector<bool> selected(static_cast<std::size_t>(m_list.Count()), false);
+        int index;
+        if (m_list.MultiSelect()) {
+            for (int i = 0; i < m_list.Count(); ++i)
+                selected[static_cast<std::size_t>(i)] =
+                    SendMessageW(w, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0;
+            index = static_cast<int>(SendMessageW(w, LB_GETCARETINDEX, 0, 0));
+        } else {
+            index = static_cast<int>(SendMessageW(w, LB_GETCURSEL, 0, 0));
+            if (index >= 0 && index < m_list.Count())
+                selected[static_cast<std::size_t>(index)] = true;
+        }
+        m_list.SelectionChangedByUser(selected, index,
+                                      static_cast<int>(SendMessageW(w, LB_GETTOPINDEX, 0, 0)));
+        return true;
+    }
+
+    bool DrawItem(const DRAWITEMSTRUCT& item) override {
+        Rect rect{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
+        RECT client;
+        GetClientRect(Window(), &client);
+        GdiCanvas canvas(item.hDC, {client.right, client.bottom});
+        int index = static_cast<int>(item.itemID);
+        if (index < 0 || index >= m_list.Count()) {
+            if (item.itemState & ODS_FOCUS) canvas.DrawFocusRect(rect);
+            return true;
+        }
+        if (item.itemAction == ODA_FOCUS) {
+            canvas.DrawFocusRect(rect);
+            return true;
+        }
+        OwnerDrawState state{m_list.Selected(index), false, (item.itemState & ODS_DISABLED) != 0};
+        m_list.DrawItemOn(canvas, index, rect, state);
+        if (item.itemState & ODS_FOCUS) canvas.DrawFocusRect(rect);
+        return true;
+    }
+
+private:
+    std::wstring Wide(int index) const { return sys::Widen(m_list.Item(index)); }
+
+    void Reset() {
+        HWND w = Window();
+        SendMessageW(w, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(w, LB_RESETCONTENT, 0, 0);
+        SendMessageW(w, LB_INITSTORAGE, static_cast<WPARAM>(m_list.Count()), 32 * m_list.Count());
+        for (int i = 0; i < m_list.Count(); ++i)
+            SendMessageW(w, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(i).c_str()));
+        Selection();
+        SendMessageW(w, LB_SETTOPINDEX, static_cast<WPARAM>(m_list.TopIndex()), 0);
+        SendMessageW(w, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(w, nullptr, TRUE);
+    }
+
+    void Selection() {
+        HWND w = Window();
+        if (m_list.MultiSelect()) {
+            for (int i = 0; i < m_list.Count(); ++i) {
+                bool now = SendMessageW(w, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0;
+                if (now != m_list.Selected(i)) SendMessageW(w, LB_SETSEL, m_list.Selected(i), i);
+            }
+            if (m_list.ItemIndex() >= 0)
+                SendMessageW(w, LB_SETCARETINDEX, static_cast<WPARAM>(m_list.ItemIndex()), FALSE);
+        } else {
+            SendMessageW(w, LB_SETCURSEL, static_cast<WPARAM>(m_list.ItemIndex()), 0);
+        }
+        SendMessageW(w, LB_SETTOPINDEX, static_cast<WPARAM>(m_list.TopIndex()), 0);
+    }
+
+    ListBox& m_list;
+};
+
+class ComboPeer : public NativePeer {
+public:
+    ComboPeer(ComboBox& combo, const CreateParams& params)
+        : NativePeer(combo, params, L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL),
+          m_combo(combo) {
+        Items();
+        Changed(PeerChange::Bounds);
+        SetWindowTextW(Window(), sys::Widen(combo.Text()).c_str());
+    }
+
+    void Changed(PeerChange what) override {
+        HWND w = Window();
+        switch (what) {
+        case PeerChange::Bounds: {
+            // The window's height takes in the drop-down list.
+            Rect b = m_combo.BoundsRect();
+            int list = m_combo.ItemHeight() * m_combo.DropDownCount() + 4;
+            SetWindowPos(w, nullptr, b.left, b.top, b.Width(), b.Height() + list,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            return;
+        }
+        case PeerChange::Items:
+            Items();
+            return;
+        case PeerChange::Selection:
+            SendMessageW(w, CB_SETCURSEL, static_cast<WPARAM>(m_combo.ItemIndex()), 0);
+            return;
+        case PeerChange::ItemHeight:
+            SendMessageW(w, CB_SETITEMHEIGHT, 0, m_combo.ItemHeight());
+            return;
+        default:
+            NativePeer::Changed(what);
+        }
+    }
+
+    // The native control keeps the pointer itself.
+    void SetCapture(bool) override {}
+
+protected:
+    bool Command(WORD code) override {
+        HWND w = Window();
+        if (code == CBN_EDITCHANGE) {
+            int n = GetWindowTextLengthW(w);
+            std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+            GetWindowTextW(w, text.data(), n + 1);
+            text.resize(static_cast<std::size_t>(n));
+            m_combo.TextEditedByUser(sys::Narrow(text));
+            return true;
+        }
+        if (code == CBN_SELCHANGE) {
+            m_combo.ItemChosenByUser(static_cast<int>(SendMessageW(w, CB_GETCURSEL, 0, 0)));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void Items() {
+        HWND w = Window();
+        std::wstring text = sys::Widen(m_combo.Text());
+        SendMessageW(w, CB_RESETCONTENT, 0, 0);
+        for (const std::string& item : m_combo.Items())
+            SendMessageW(w, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(sys::Widen(item).c_str()));
+        SendMessageW(w, CB_SETITEMHEIGHT, 0, m_combo.ItemHeight());
+        if (m_combo.ItemIndex() >= 0)
+            SendMessageW(w, CB_SETCURSEL, static_cast<WPARAM>(m_combo.ItemIndex()), 0);
+        else
+            SetWindowTextW(w, text.c_str());
+    }
+
+    ComboBox& m_combo;
+};
+
+class ButtonPeer : public NativePeer {
+public:
+    ButtonPeer(Button& button, const CreateParams& params)
+        : NativePeer(button, params, L"BUTTON",
+                     button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+          m_button(button) {}
+
+    void Changed(PeerChange what) override {
+        if (what == PeerChange::Default) {
+            SendMessageW(Window(), BM_SETSTYLE,
+                         m_button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+            return;
+        }
+        NativePeer::Changed(what);
+    }
+    void SetCapture(bool) override {}
+
+protected:
+    bool Command(WORD code) override {
+        if (code != BN_CLICKED) return false;
+        m_button.NativeClicked();
+        return true;
+    }
+
+private:
+    Button& m_button;
+};
+
+} // namespace
+
+std::unique_ptr<WinPeer> CreateNativePeer(WinControl& control, const CreateParams& params) {
+    if (auto* list = dynamic_cast<ListBox*>(&control))
+        return std::make_unique<ListPeer>(*list, params);
+    if (auto* combo = dynamic_cast<ComboBox*>(&control))
+        return std::make_unique<ComboPeer>(*combo, params);
+    if (auto* button = dynamic_cast<Button*>(&control))
+        return std::make_unique<ButtonPeer>(*button, params);
+    return nullptr;
+}
+
+} // namespace ui

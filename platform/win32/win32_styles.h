@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/win_peer.h"
+
+#include "win32/windows_header.h"
+
+namespace ui {
+
+// The window styles (style, extended style) for a control's creation
+// parameters; child windows get WS_CHILD.
+struct Win32Styles {
+    DWORD style = 0;
+    DWORD exStyle = 0;
+};
+Win32Styles StylesFor(const CreateParams& params, bool child, bool clientEdge);
+
+} // namespace ui

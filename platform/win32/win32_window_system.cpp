@@ -1,0 +1,241 @@
+#include "win32/win32_window_system.h"
+
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/screen.h"
+#include "ui/win_control.h"
+#include "win32/gdi_canvas.h"
+#include "win32/native_peers.h"
+#include "win32/wide_text.h"
+#include "win32/win32_peer.h"
+#include "win32/win32_styles.h"
+
+#include "win32/windows_header.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+LPCWSTR SystemCursor(CursorId number) {
+    switch (number) {
+    case cursors::Cross:
+        return IDC_CROSS;
+    case cursors::IBeam:
+        return IDC_IBEAM;
+    case cursors::SizeAll:
+        return IDC_SIZEALL;
+    case cursors::SizeNESW:
+        return IDC_SIZENESW;
+    case cursors::SizeNS:
+        return IDC_SIZENS;
+    case cursors::SizeNWSE:
+        return IDC_SIZENWSE;
+    case cursors::SizeWE:
+        return IDC_SIZEWE;
+    case cursors::UpArrow:
+        return IDC_UPARROW;
+    case cursors::HourGlass:
+        return IDC_WAIT;
+    case cursors::NoDrop:
+    case cursors::No:
+        return IDC_NO;
+    case cursors::AppStart:
+        return IDC_APPSTARTING;
+    case cursors::Help:
+        return IDC_HELP;
+    case cursors::HandPoint:
+        return IDC_HAND;
+    default:
+        return IDC_ARROW;
+    }
+}
+
+// An HCURSOR from a picture: colour bits and a mask of the transparent pixels.
+HCURSOR MakeCursor(const Icon& picture) {
+    int w = picture.Width(), h = picture.Height();
+    BITMAPV5HEADER header{};
+    header.bV5Size = sizeof(header);
+    header.bV5Width = w;
+    header.bV5Height = -h;
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header),
+                                      DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    if (!colour) return nullptr;
+    auto* out = static_cast<std::uint32_t*>(bits);
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>((w + 15) / 16 * 2) * h, 0);
+    int stride = (w + 15) / 16 * 2;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool clear = picture.Transparent(x, y);
+            out[y * w + x] = clear ? 0 : picture.Image().At(x, y);
+            if (clear) mask[static_cast<std::size_t>(y * stride + x / 8)] |= 0x80 >> (x % 8);
+        }
+    HBITMAP monochrome = CreateBitmap(w, h, 1, 1, mask.data());
+    ICONINFO info{};
+    info.fIcon = FALSE;
+    info.xHotspot = static_cast<DWORD>(picture.HotSpot().x);
+    info.yHotspot = static_cast<DWORD>(picture.HotSpot().y);
+    info.hbmMask = monochrome;
+    info.hbmColor = colour;
+    HICON cursor = CreateIconIndirect(&info);
+    DeleteObject(colour);
+    DeleteObject(monochrome);
+    return static_cast<HCURSOR>(cursor);
+}
+
+std::wstring FilterText(const std::string& filter) {
+    std::wstring wide = sys::Widen(filter);
+    for (wchar_t& c : wide)
+        if (c == L'|') c = L'\0';
+    wide.push_back(L'\0');
+    wide.push_back(L'\0');
+    return wide;
+}
+
+} // namespace
+
+Win32WindowSystem::Win32WindowSystem() {
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&init);
+}
+
+Win32WindowSystem::~Win32WindowSystem() {
+    if (m_tooltip) DestroyWindow(static_cast<HWND>(m_tooltip));
+    for (auto& [number, cursor] : m_cursors)
+        DestroyCursor(static_cast<HCURSOR>(cursor));
+}
+
+std::unique_ptr<WinPeer> Win32WindowSystem::CreatePeer(WinControl& control,
+                                                       const CreateParams& params) {
+    if (std::unique_ptr<WinPeer> native = CreateNativePeer(control, params)) return native;
+    return std::make_unique<Win32Peer>(control, params);
+}
+
+Insets Win32WindowSystem::FrameInsets(const CreateParams& params, bool hasMenu) {
+    Win32Styles styles = StylesFor(params, false, false);
+    RECT r{0, 0, 100, 100};
+    AdjustWindowRectEx(&r, styles.style, hasMenu, styles.exStyle);
+    return {-r.left, -r.top, r.right - 100, r.bottom - 100};
+}
+
+Size Win32WindowSystem::MeasureText(const Font& font, const std::string& text) {
+    HDC dc = GetDC(nullptr);
+    Size size;
+    {
+        GdiCanvas canvas(dc, {1, 1});
+        canvas.SetFont(font);
+        size = canvas.TextExtent(text);
+    }
+    ReleaseDC(nullptr, dc);
+    return size;
+}
+
+Size Win32WindowSystem::ScreenSize() {
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+int Win32WindowSystem::ScreenPixelsPerInch() {
+    HDC dc = GetDC(nullptr);
+    int ppi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return ppi > 0 ? ppi : 96;
+}
+
+Point Win32WindowSystem::CursorPos() {
+    POINT p{};
+    GetCursorPos(&p);
+    return {p.x, p.y};
+}
+
+void Win32WindowSystem::ShowCursor(CursorId number, const Icon* picture) {
+    if (picture && !picture->Empty()) {
+        auto it = m_cursors.find(number);
+        if (it == m_cursors.end()) it = m_cursors.emplace(number, MakeCursor(*picture)).first;
+        if (it->second) {
+            SetCursor(static_cast<HCURSOR>(it->second));
+            return;
+        }
+    }
+    SetCursor(LoadCursorW(nullptr, SystemCursor(number)));
+}
+
+void Win32WindowSystem::ShowHint(const std::string& text, Point at) {
+    m_hintText = text;
+    if (!m_tooltip) {
+        HWND tip =
+            CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+        m_tooltip = tip;
+        TOOLINFOW info{};
+        info.cbSize = sizeof(info);
+        info.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+        info.lpszText = const_cast<wchar_t*>(L"");
+        SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+        SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 400);
+    }
+    HWND tip = static_cast<HWND>(m_tooltip);
+    TOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    if (text.empty()) {
+        SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&info));
+        return;
+    }
+    // The tooltip shows CR LF as a line break.
+    m_hintWide = sys::Widen(text);
+    info.lpszText = m_hintWide.data();
+    SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
+}
+
+void Win32WindowSystem::EnableForeignWindow(std::uintptr_t handle, bool enabled) {
+    EnableWindow(reinterpret_cast<HWND>(handle), enabled);
+}
+
+std::optional<FileDialogAnswer> Win32WindowSystem::RunFileDialog(const FileDialogRequest& request) {
+    if (m_dialogHook) return m_dialogHook(request);
+    std::wstring filter = FilterText(request.filter);
+    std::wstring title = sys::Widen(request.title);
+    std::wstring ext = sys::Widen(request.defaultExtension);
+    std::wstring folder = sys::Widen(request.initialFolder);
+    std::vector<wchar_t> name(32768, L'\0');
+    std::wstring initial = sys::Widen(request.fileName);
+    if (initial.size() < name.size()) std::copy(initial.begin(), initial.end(), name.begin());
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof(ofn);
+    Form* active = Screen::Instance().ActiveForm();
+    ofn.hwndOwner = active && active->HandleAllocated()
+                        ? static_cast<HWND>(active->Handle())
+                        : reinterpret_cast<HWND>(Application::Instance().OwnerWindow());
+    ofn.lpstrFilter = request.filter.empty() ? nullptr : filter.c_str();
+    ofn.nFilterIndex = static_cast<DWORD>(request.filterIndex);
+    ofn.lpstrFile = name.data();
+    ofn.nMaxFile = static_cast<DWORD>(name.size());
+    ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
+    ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
+    ofn.Flags = OFN_EXPLORER | OFN_ENABLESIZING;
+    if (request.Has(FileDialogOption::HideReadOnly)) ofn.Flags |= OFN_HIDEREADONLY;
+    if (request.Has(FileDialogOption::PathMustExist)) ofn.Flags |= OFN_PATHMUSTEXIST;
+    if (request.Has(FileDialogOption::FileMustExist)) ofn.Flags |= OFN_FILEMUSTEXIST;
+    if (request.Has(FileDialogOption::OverwritePrompt)) ofn.Flags |= OFN_OVERWRITEPROMPT;
+    if (request.Has(FileDialogOption::NoNetworkButton)) ofn.Flags |= OFN_NONETWORKBUTTON;
+    BOOL ok =
+        request.kind == FileDialogKind::Open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
+    if (!ok) return std::nullopt;
+    return FileDialogAnswer{sys::Narrow(std::wstring(name.data())),
+                            static_cast<int>(ofn.nFilterIndex)};
+}
+
+} // namespace ui
