@@ -2,6 +2,8 @@
 # Runs the platform benchmarks of a native build and checks their targets:
 #   reading a form stream of 40 controls: under 1 ms
 #   filling and blitting a 500 x 200 bitmap: memory speed (at least 1 GB/s here)
+#   filling a list box with 10,000 rows: under 50 ms
+#   repainting a 500 x 200 form: under 2 ms
 # The targets hold for an optimised build without sanitizers, so by default
 # the script configures and builds one of its own (build/native-release).
 # Usage: bench/platform/run_platform_bench.sh [release build dir]
@@ -31,6 +33,14 @@ for r in runs:
     if name.startswith("BM_ReadFormOf40Controls"):
         ok = us < 1000.0
         line += "   target < 1000 us: " + ("ok" if ok else "FAILED")
+        failed |= not ok
+    if name.startswith("BM_FillListBox10000Rows"):
+        ok = us < 50000.0
+        line += "   target < 50000 us: " + ("ok" if ok else "FAILED")
+        failed |= not ok
+    if name.startswith("BM_RepaintForm500x200"):
+        ok = us < 2000.0
+        line += "   target < 2000 us: " + ("ok" if ok else "FAILED")
         failed |= not ok
     if name.startswith("BM_FillAndBlit500x200"):
         rate = r.get("bytes_per_second", 0) / 1e9

@@ -127,6 +127,8 @@ void WinControl::SetFocus() {
             return;
         }
         form->SetActiveControl(this);
+        // The window may have lost the focus to one the model does not know.
+        if (form->ActiveControl() == this && m_peer) m_peer->SetFocus();
     }
 }
 

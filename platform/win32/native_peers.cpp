@@ -249,6 +249,11 @@ protected:
             m_combo.TextEditedByUser(sys::Narrow(text));
             return true;
         }
+        if (code == CBN_SETFOCUS) {
+            // The focus went to the edit field inside.
+            m_combo.WindowFocused();
+            return false;
+        }
         if (code == CBN_SELCHANGE) {
             m_combo.ItemChosenByUser(static_cast<int>(SendMessageW(w, CB_GETCURSEL, 0, 0)));
             return true;

@@ -233,7 +233,10 @@ void Win32Peer::Update() {
 }
 
 void Win32Peer::SetFocus() {
-    if (GetFocus() != m_hwnd) ::SetFocus(m_hwnd);
+    // A native control may keep the focus in a window of its own (a combo
+    // box's edit field).
+    HWND focused = GetFocus();
+    if (focused != m_hwnd && !IsChild(m_hwnd, focused)) ::SetFocus(m_hwnd);
 }
 
 void Win32Peer::SetCapture(bool capture) {

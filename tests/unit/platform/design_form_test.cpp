@@ -1,0 +1,127 @@
+// A form read from its design resource: controls made by class name, their
+// properties, parents, tab order, menu, dialog and event bindings.
+#include "ControlsTestResources.h"
+#include "test_platform.h"
+
+#include "headless/headless_environment.h"
+#include "ui/button.h"
+#include "ui/class_builder.h"
+#include "ui/combo_box.h"
+#include "ui/file_dialog.h"
+#include "ui/form.h"
+#include "ui/glyph_button.h"
+#include "ui/label.h"
+#include "ui/list_box.h"
+#include "ui/main_menu.h"
+#include "ui/panel.h"
+#include "ui/picture.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+class TControlsTestForm : public ui::Form {
+public:
+    explicit TControlsTestForm(ui::Component* owner) : Form(owner) {
+        PublishHandler<void(ui::Component&)>("FormCreate",
+                                             [this](ui::Component&) { calls.push_back("create"); });
+        PublishHandler<void(ui::Component&)>("RemoveButtonClick", [this](ui::Component& s) {
+            calls.push_back("remove " + s.Name());
+        });
+        PublishHandler<void(ui::Component&, int, ui::Rect, ui::OwnerDrawState)>(
+            "ListDrawItem", [this](ui::Component&, int index, ui::Rect, ui::OwnerDrawState) {
+                drawn.push_back(index);
+            });
+        CreateFromResource();
+    }
+    static const ui::ClassInfo& StaticClass() {
+        static const ui::ClassInfo info =
+            ui::ClassBuilder<TControlsTestForm>("TControlsTestForm", &Form::StaticClass()).Build();
+        return info;
+    }
+    const ui::ClassInfo& ClassType() const override { return StaticClass(); }
+    template <class T> T& Get(const char* name) {
+        auto* c = dynamic_cast<T*>(FindComponent(name));
+        if (!c) throw std::logic_error(std::string("no ") + name);
+        return *c;
+    }
+
+    std::vector<std::string> calls;
+    std::vector<int> drawn;
+};
+
+class DesignForm : public ::testing::Test {
+protected:
+    DesignForm() {
+        for (const ui::EmbeddedResource& r : resources::ControlsTestResources())
+            HeadlessOnly().Backend().AddResource(
+                r.kind, r.name, std::vector<std::uint8_t>(r.data, r.data + r.size));
+    }
+};
+
+TEST_F(DesignForm, ControlsComeFromTheDesignWithTheirProperties) {
+    TControlsTestForm form(nullptr);
+    EXPECT_EQ(form.calls, (std::vector<std::string>{"create"}));
+    EXPECT_EQ(form.Caption(), "Playlist Editor");
+    EXPECT_EQ(form.BorderStyle(), ui::FormBorderStyle::ToolWindow);
+    EXPECT_EQ(form.ClientWidth(), 503);
+    EXPECT_EQ(form.ClientHeight(), 184);
+    ASSERT_NE(form.Menu(), nullptr);
+    EXPECT_EQ(form.Menu()->Name(), "MainMenu1");
+    const ui::MenuItem& file = *form.Menu()->Items().Items().at(0);
+    EXPECT_EQ(file.Caption(), "&Файл");
+    ASSERT_EQ(file.Items().size(), 2u);
+    EXPECT_TRUE(file.Items()[1]->IsSeparator());
+    file.Items()[0]->Click();
+    EXPECT_EQ(form.calls.back(), "remove NewPlaylist1");
+
+    auto& list = form.Get<ui::ListBox>("PlayListBox");
+    EXPECT_EQ(list.Parent(), &form);
+    EXPECT_EQ(list.BoundsRect(), ui::Rect::FromSize(16, 24, 137, 132));
+    EXPECT_EQ(list.Items(), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(list.GetColor(), ui::Color::System(ui::SystemColor::TooltipBackground));
+    EXPECT_EQ(list.GetDragMode(), ui::DragMode::Automatic);
+    EXPECT_EQ(list.OnDrawItem.HandlerName(), "ListDrawItem");
+    EXPECT_EQ(list.GetFont().name, "MS Sans Serif"); // the form's, by ParentFont
+    auto& combo = form.Get<ui::ComboBox>("edit1");
+    auto& ok = form.Get<ui::Button>("OKButton");
+    EXPECT_EQ(form.TabList(),
+              (std::vector<ui::WinControl*>{&combo, &list, &ok, &form.Get<ui::Panel>("Panel1")}));
+    EXPECT_EQ(combo.DragCursor(), ui::cursors::Help);
+    EXPECT_TRUE(ok.Default());
+    EXPECT_EQ(ok.GetModalResult(), ui::ModalResult::Ok);
+
+    auto& add = form.Get<ui::GlyphButton>("AddButton");
+    EXPECT_EQ(add.Parent(), &form.Get<ui::Panel>("Panel1"));
+    EXPECT_EQ(add.Glyph().Width(), 8);
+    EXPECT_EQ(add.ShownGlyph(), 1);
+    EXPECT_TRUE(add.ShowHint()); // from the panel
+    EXPECT_EQ(add.Hint(), "Добавить");
+    auto& label = form.Get<ui::Label>("Label5");
+    EXPECT_EQ(label.FocusControl(), &list);
+    EXPECT_EQ(form.Get<ui::Bevel>("Bevel1").Width(), 503);
+
+    auto& dialog = form.Get<ui::OpenDialog>("OpenDialog");
+    EXPECT_EQ(dialog.DefaultExt(), "m3u");
+    EXPECT_EQ(dialog.Options(), 1u | 2u | 4u | 16u);
+
+    form.Show();
+    EXPECT_EQ(form.ActiveControl(), &combo); // first in the tab order
+    EXPECT_EQ(form.Left(), (1280 - form.Width()) / 2);
+    HeadlessOnly().Backend().Windows().Render(form);
+    EXPECT_EQ(form.drawn, (std::vector<int>{0, 1}));
+}
+
+TEST_F(DesignForm, ADesignIsScaledToTheScreensDensity) {
+    HeadlessOnly().Backend().Windows().SetPixelsPerInch(120);
+    TControlsTestForm form(nullptr);
+    HeadlessOnly().Backend().Windows().SetPixelsPerInch(96);
+    EXPECT_EQ(form.ClientWidth(), 629);
+    EXPECT_EQ(form.Get<ui::ListBox>("PlayListBox").BoundsRect(),
+              ui::Rect::FromSize(20, 30, 171, 165));
+    EXPECT_EQ(form.GetFont().height, 14);
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,272 @@
+// The controls on real windows under Wine: the native control shows the
+// model's state and the model follows the native control's; input arrives
+// as real window messages, hit-tested and routed by the window manager.
+#include "test_platform.h"
+
+#include "ui/button.h"
+#include "ui/combo_box.h"
+#include "ui/form.h"
+#include "ui/glyph_button.h"
+#include "ui/label.h"
+#include "ui/list_box.h"
+#include "ui/panel.h"
+#include "ui/screen.h"
+#include "ui/timer.h"
+#include "win32/wide_text.h"
+
+#include "win32/windows_header.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+HWND Hwnd(ui::WinControl& c) {
+    return static_cast<HWND>(c.Handle());
+}
+
+void Pump() {
+    Platform::Get().RunFor(20);
+}
+
+// Mouse input as the window manager delivers it: to the window holding the
+// capture, else to the window under the point, in its client coordinates.
+class RealMouse {
+public:
+    void Send(UINT message, POINT screen, WPARAM keys = 0) {
+        SetCursorPos(screen.x, screen.y);
+        HWND target = GetCapture();
+        if (!target) target = WindowFromPoint(screen);
+        ASSERT_NE(target, nullptr);
+        POINT client = screen;
+        ScreenToClient(target, &client);
+        SendMessageW(target, message, keys, MAKELPARAM(client.x, client.y));
+        Pump();
+    }
+    void Drag(POINT from, POINT to) {
+        Send(WM_MOUSEMOVE, from);
+        Send(WM_LBUTTONDOWN, from, MK_LBUTTON);
+        for (int i = 1; i <= 8; ++i)
+            Send(WM_MOUSEMOVE, {from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8},
+                 MK_LBUTTON);
+        Send(WM_LBUTTONUP, to);
+    }
+};
+
+POINT ScreenPoint(const ui::Control& c, int x, int y) {
+    ui::Point p = c.ClientToScreen({x, y});
+    return {p.x, p.y};
+}
+
+class Win32Controls : public ::testing::Test {
+protected:
+    Win32Controls() : form(new ui::Form(nullptr)) {
+        form->SetBorderStyle(ui::FormBorderStyle::ToolWindow);
+        form->SetCaption("Проба окна");
+        form->SetBounds(100, 100, 420, 260);
+        list = new ui::ListBox(form);
+        list->SetParent(form);
+        list->SetBounds(10, 10, 137, 132);
+        list->SetItemHeight(16);
+        list->SetMultiSelect(true);
+        list->SetItems({"Один", "Два", "Три", "Четыре", "Пять"});
+        combo = new ui::ComboBox(form);
+        combo->SetParent(form);
+        combo->SetBounds(160, 10, 150, 21);
+        combo->SetItems({"a.mp3", "b.mp3"});
+        button = new ui::Button(form);
+        button->SetParent(form);
+        button->SetBounds(160, 50, 75, 25);
+        button->SetCaption("&Да");
+        button->SetModalResult(ui::ModalResult::Yes);
+        form->Show();
+        Pump();
+    }
+    ~Win32Controls() override { ui::Form::Free(form); }
+
+    std::wstring WindowText(HWND w) {
+        wchar_t buffer[256] = {};
+        GetWindowTextW(w, buffer, 256);
+        return buffer;
+    }
+
+    ui::Form* form;
+    ui::ListBox* list;
+    ui::ComboBox* combo;
+    ui::Button* button;
+    RealMouse mouse;
+};
+
+TEST_F(Win32Controls, NativeControlsShowTheModelsState) {
+    EXPECT_EQ(WindowText(Hwnd(*form)), L"Проба окна");
+    EXPECT_EQ(WindowText(Hwnd(*button)), L"&Да");
+    RECT client;
+    GetClientRect(Hwnd(*form), &client);
+    EXPECT_EQ(client.right, form->ClientWidth());
+    EXPECT_EQ(client.bottom, form->ClientHeight());
+    HWND lb = Hwnd(*list);
+    EXPECT_EQ(SendMessageW(lb, LB_GETCOUNT, 0, 0), 5);
+    wchar_t row[64] = {};
+    SendMessageW(lb, LB_GETTEXT, 3, reinterpret_cast<LPARAM>(row));
+    EXPECT_STREQ(row, L"Четыре");
+    list->SetSelected(1, true);
+    list->SetSelected(3, true);
+    list->InsertItem(0, "Ноль");
+    EXPECT_EQ(SendMessageW(lb, LB_GETCOUNT, 0, 0), 6);
+    EXPECT_EQ(SendMessageW(lb, LB_GETSEL, 2, 0), 1);
+    EXPECT_EQ(SendMessageW(lb, LB_GETSEL, 4, 0), 1);
+    EXPECT_EQ(SendMessageW(lb, LB_GETSEL, 3, 0), 0);
+    EXPECT_EQ(SendMessageW(lb, LB_GETITEMHEIGHT, 0, 0), 16);
+    combo->SetItemIndex(1);
+    EXPECT_EQ(WindowText(Hwnd(*combo)), L"b.mp3");
+    combo->SetText("свой текст");
+    EXPECT_EQ(WindowText(Hwnd(*combo)), L"свой текст");
+    list->SetEnabled(false);
+    EXPECT_FALSE(IsWindowEnabled(lb));
+    list->Hide();
+    EXPECT_FALSE(IsWindowVisible(lb));
+    list->Show();
+    list->SetBounds(20, 15, 140, 100);
+    RECT r;
+    GetWindowRect(lb, &r);
+    MapWindowPoints(nullptr, Hwnd(*form), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, 20);
+    EXPECT_EQ(r.top, 15);
+    EXPECT_EQ(r.right - r.left, 140);
+}
+
+TEST_F(Win32Controls, TheModelFollowsTheNativeControl) {
+    int changes = 0;
+    combo->OnChange = [&](ui::Component&) { ++changes; };
+    HWND edit = GetWindow(Hwnd(*combo), GW_CHILD);
+    ASSERT_NE(edit, nullptr);
+    SetFocus(edit);
+    SendMessageW(edit, WM_CHAR, L'ж', 0);
+    Pump();
+    EXPECT_EQ(combo->Text(), "ж");
+    EXPECT_EQ(changes, 1);
+    combo->SetText("by code");
+    Pump();
+    EXPECT_EQ(changes, 1);
+    // Arrow keys move the native list box's selection; the model follows.
+    list->SetFocus();
+    Pump();
+    EXPECT_EQ(GetFocus(), Hwnd(*list));
+    list->UserClickRow(1, {});
+    SendMessageW(Hwnd(*list), WM_KEYDOWN, VK_DOWN, 0);
+    Pump();
+    EXPECT_EQ(list->ItemIndex(), 2);
+    EXPECT_TRUE(list->Selected(2));
+    EXPECT_FALSE(list->Selected(1));
+    // A native button click sets the form's modal result and clicks.
+    int clicks = 0;
+    button->OnClick = [&](ui::Component&) { ++clicks; };
+    SendMessageW(Hwnd(*button), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form->GetModalResult(), ui::ModalResult::Yes);
+}
+
+TEST_F(Win32Controls, MouseMessagesSelectRowsAndReachNonWindowedChildren) {
+    mouse.Send(WM_LBUTTONDOWN, ScreenPoint(*list, 5, 16 * 2 + 3), MK_LBUTTON);
+    mouse.Send(WM_LBUTTONUP, ScreenPoint(*list, 5, 16 * 2 + 3));
+    mouse.Send(WM_LBUTTONDOWN, ScreenPoint(*list, 5, 16 * 4 + 3), MK_LBUTTON | MK_SHIFT);
+    mouse.Send(WM_LBUTTONUP, ScreenPoint(*list, 5, 16 * 4 + 3));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(SendMessageW(Hwnd(*list), LB_GETSEL, static_cast<WPARAM>(i), 0) > 0, i >= 2) << i;
+    EXPECT_EQ(list->SelCount(), 3);
+    EXPECT_EQ(GetFocus(), Hwnd(*list));
+    auto* panel = new ui::Panel(form);
+    panel->SetParent(form);
+    panel->SetBounds(250, 100, 100, 60);
+    auto* glyph = new ui::GlyphButton(form);
+    glyph->SetParent(panel);
+    glyph->SetBounds(10, 10, 30, 20);
+    std::vector<std::string> got;
+    glyph->OnClick = [&](ui::Component&) { got.push_back("glyph"); };
+    panel->OnMouseDown = [&](ui::Component&, ui::MouseButton b, ui::ShiftState, int x, int y) {
+        got.push_back("panel " + std::to_string(static_cast<int>(b)) + " " + std::to_string(x) +
+                      "," + std::to_string(y));
+    };
+    Pump();
+    mouse.Send(WM_LBUTTONDOWN, ScreenPoint(*panel, 15, 15), MK_LBUTTON);
+    mouse.Send(WM_LBUTTONUP, ScreenPoint(*panel, 15, 15));
+    glyph->SetEnabled(false);
+    mouse.Send(WM_RBUTTONDOWN, ScreenPoint(*panel, 15, 15), MK_RBUTTON);
+    mouse.Send(WM_RBUTTONUP, ScreenPoint(*panel, 15, 15));
+    EXPECT_EQ(got, (std::vector<std::string>{"glyph", "panel 1 15,15"}));
+}
+
+TEST_F(Win32Controls, DragAndDropThroughRealMouseMessages) {
+    auto* target = new ui::ListBox(form);
+    target->SetName("Target");
+    target->SetParent(form);
+    target->SetBounds(250, 100, 137, 100);
+    target->SetItems({"x"});
+    list->SetName("Source");
+    list->SetDragMode(ui::DragMode::Automatic);
+    list->SetDragCursor(ui::cursors::Help);
+    std::vector<std::string> got;
+    target->OnDragOver = [&](ui::Component&, ui::Component& source, int, int, ui::DragState state,
+                             bool& accept) {
+        got.push_back(std::string("over ") + std::to_string(static_cast<int>(state)) + " " +
+                      source.Name());
+        accept = true;
+    };
+    target->OnDragDrop = [&](ui::Component& sender, ui::Component& source, int x, int y) {
+        got.push_back("drop " + sender.Name() + " from " + source.Name() + " " + std::to_string(x) +
+                      "," + std::to_string(y));
+    };
+    list->OnEndDrag = [&](ui::Component&, ui::Component* to, int, int) {
+        got.push_back(std::string("end ") + (to ? to->Name() : "-"));
+    };
+    Pump();
+    list->UserClickRow(1, {});
+    mouse.Drag(ScreenPoint(*list, 10, 16 + 5), ScreenPoint(*target, 20, 30));
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(got.front(), "over 0 Source");
+    EXPECT_EQ(got[got.size() - 3], "over 1 Source");
+    EXPECT_EQ(got[got.size() - 2], "drop Target from Source 20,30");
+    EXPECT_EQ(got.back(), "end Target");
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(list->SelCount(), 1);
+    // A press released before the pointer moved 5 pixels is a click.
+    got.clear();
+    list->UserClickRow(1, {});
+    list->UserClickRow(3, ui::ShiftKey::Ctrl);
+    mouse.Send(WM_LBUTTONDOWN, ScreenPoint(*list, 10, 16 * 3 + 5), MK_LBUTTON);
+    mouse.Send(WM_MOUSEMOVE, ScreenPoint(*list, 13, 16 * 3 + 5), MK_LBUTTON);
+    mouse.Send(WM_LBUTTONUP, ScreenPoint(*list, 13, 16 * 3 + 5));
+    EXPECT_EQ(got, (std::vector<std::string>{"end -"}));
+    EXPECT_EQ(list->SelCount(), 1);
+    EXPECT_TRUE(list->Selected(3));
+    EXPECT_EQ(SendMessageW(Hwnd(*list), LB_GETSEL, 1, 0), 0);
+}
+
+TEST_F(Win32Controls, AModalFormEndsWithTheButtonsResult) {
+    ui::Form dialog(nullptr);
+    dialog.SetBorderStyle(ui::FormBorderStyle::Dialog);
+    dialog.SetPosition(ui::FormPosition::ScreenCenter);
+    dialog.SetBounds(0, 0, 200, 120);
+    auto* ok = new ui::Button(&dialog);
+    ok->SetParent(&dialog);
+    ok->SetBounds(60, 40, 75, 25);
+    ok->SetDefault(true);
+    ok->SetModalResult(ui::ModalResult::Ok);
+    bool mainDisabled = false;
+    ui::Timer probe(nullptr);
+    probe.SetInterval(30);
+    probe.OnTimer = [&](ui::Component&) {
+        if (!dialog.Visible()) return;
+        mainDisabled = !IsWindowEnabled(Hwnd(*form));
+        PostMessageW(Hwnd(*ok), WM_KEYDOWN, VK_RETURN, 0);
+        probe.SetEnabled(false);
+    };
+    EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Ok);
+    EXPECT_TRUE(mainDisabled);
+    EXPECT_TRUE(IsWindowEnabled(Hwnd(*form)));
+    EXPECT_FALSE(IsWindowVisible(Hwnd(dialog)));
+}
+
+} // namespace
+} // namespace test
