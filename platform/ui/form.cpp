@@ -493,15 +493,17 @@ bool Form::WindowKeyDownForm(std::uint16_t key, ShiftState shift) {
         Application::Instance().Dispatch([button] { button->Click(); });
         return true;
     }
-    if (shift.Has(ShiftKey::Alt) && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
-        auto ch = static_cast<char32_t>(key);
-        bool done = false;
-        ForEachControl(*this, [&](Control& c) {
-            if (!done && c.Visible() && c.Enabled()) done = c.DialogChar(ch);
-        });
-        return done;
-    }
+    if (shift.Has(ShiftKey::Alt) && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')))
+        return DialogChar(static_cast<char32_t>(key));
     return false;
+}
+
+bool Form::DialogChar(char32_t ch) {
+    bool done = false;
+    ForEachControl(*this, [&](Control& c) {
+        if (!done && c.Visible() && c.Enabled()) done = c.DialogChar(ch);
+    });
+    return done;
 }
 
 void Form::WindowCloseRequested() {

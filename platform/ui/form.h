@@ -104,6 +104,10 @@ public:
     void WindowMoved(int left, int top);
 
     bool WindowKeyDownForm(std::uint16_t key, ShiftState shift);
+    // An accelerator character typed with Alt (the window system's
+    // character for the key in the current layout); true when a control
+    // acted on it.
+    bool DialogChar(char32_t ch);
 
     void CreateParams(ui::CreateParams& params) override;
     void Loaded() override;

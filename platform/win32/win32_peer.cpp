@@ -5,6 +5,7 @@
 #include "ui/main_menu.h"
 #include "ui/screen.h"
 #include "win32/gdi_canvas.h"
+#include "win32/icon_handle.h"
 #include "win32/wide_text.h"
 #include "win32/win32_styles.h"
 
@@ -137,7 +138,10 @@ void Win32Peer::Create(const CreateParams& params, const wchar_t* className, DWO
                                   nullptr, Instance(), nullptr);
     Attach(window);
     if (m_native) Changed(PeerChange::Font);
-    if (auto* form = dynamic_cast<Form*>(&m_control); form && form->Menu()) RebuildMenu();
+    if (auto* form = dynamic_cast<Form*>(&m_control)) {
+        if (form->Menu()) RebuildMenu();
+        if (!form->GetIcon().Empty()) Changed(PeerChange::Icon);
+    }
 }
 
 void Win32Peer::Attach(HWND window) {
@@ -158,6 +162,7 @@ Win32Peer::~Win32Peer() {
     HMENU menu = m_menu;
     DestroyWindow(m_hwnd);
     if (menu) DestroyMenu(menu);
+    if (m_icon) DestroyIcon(m_icon);
 }
 
 LRESULT Win32Peer::CallNative(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -212,6 +217,15 @@ void Win32Peer::Changed(PeerChange what) {
     }
     case PeerChange::Menu:
         RebuildMenu();
+        break;
+    case PeerChange::Icon:
+        if (auto* form = dynamic_cast<Form*>(&m_control)) {
+            HICON old = m_icon;
+            m_icon = form->GetIcon().Empty() ? nullptr : MakeIconHandle(form->GetIcon(), true);
+            SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
+            SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
+            if (old) DestroyIcon(old);
+        }
         break;
     case PeerChange::ZOrder:
         SetWindowPos(m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -315,6 +329,19 @@ bool Win32Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
     case WM_CHAR:
         if (m_control.WindowKeyPress(static_cast<char32_t>(wParam))) return true;
         return !m_native;
+    case WM_SYSCHAR:
+        // Alt with a letter of the current layout: the form's accelerators.
+        if (Form* form = m_control.ParentForm();
+            form && form->DialogChar(static_cast<char32_t>(wParam)))
+            return true;
+        return false;
+    case WM_SYSCOMMAND:
+        // Alt with a letter that no window took comes here as the menu key.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam > 32)
+            if (auto* form = dynamic_cast<Form*>(&m_control);
+                form && form->DialogChar(static_cast<char32_t>(lParam)))
+                return true;
+        return false;
     case WM_SETFOCUS:
         m_control.WindowFocused();
         return false;

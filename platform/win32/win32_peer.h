@@ -53,6 +53,7 @@ private:
     HWND m_hwnd = nullptr;
     WNDPROC m_nativeProc = nullptr;
     HMENU m_menu = nullptr;
+    HICON m_icon = nullptr;
     bool m_destroying = false;
 };
 

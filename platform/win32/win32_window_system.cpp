@@ -5,6 +5,7 @@
 #include "ui/screen.h"
 #include "ui/win_control.h"
 #include "win32/gdi_canvas.h"
+#include "win32/icon_handle.h"
 #include "win32/native_peers.h"
 #include "win32/wide_text.h"
 #include "win32/win32_peer.h"
@@ -55,44 +56,6 @@ LPCWSTR SystemCursor(CursorId number) {
     }
 }
 
-// An HCURSOR from a picture: colour bits and a mask of the transparent pixels.
-HCURSOR MakeCursor(const Icon& picture) {
-    int w = picture.Width(), h = picture.Height();
-    BITMAPV5HEADER header{};
-    header.bV5Size = sizeof(header);
-    header.bV5Width = w;
-    header.bV5Height = -h;
-    header.bV5Planes = 1;
-    header.bV5BitCount = 32;
-    header.bV5Compression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header),
-                                      DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
-    if (!colour) return nullptr;
-    auto* out = static_cast<std::uint32_t*>(bits);
-    std::vector<std::uint8_t> mask(static_cast<std::size_t>((w + 15) / 16 * 2) * h, 0);
-    int stride = (w + 15) / 16 * 2;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            bool clear = picture.Transparent(x, y);
-            out[y * w + x] = clear ? 0 : picture.Image().At(x, y);
-            if (clear) mask[static_cast<std::size_t>(y * stride + x / 8)] |= 0x80 >> (x % 8);
-        }
-    HBITMAP monochrome = CreateBitmap(w, h, 1, 1, mask.data());
-    ICONINFO info{};
-    info.fIcon = FALSE;
-    info.xHotspot = static_cast<DWORD>(picture.HotSpot().x);
-    info.yHotspot = static_cast<DWORD>(picture.HotSpot().y);
-    info.hbmMask = monochrome;
-    info.hbmColor = colour;
-    HICON cursor = CreateIconIndirect(&info);
-    DeleteObject(colour);
-    DeleteObject(monochrome);
-    return static_cast<HCURSOR>(cursor);
-}
-
 std::wstring FilterText(const std::string& filter) {
     std::wstring wide = sys::Widen(filter);
     for (wchar_t& c : wide)
@@ -112,7 +75,7 @@ Win32WindowSystem::Win32WindowSystem() {
 Win32WindowSystem::~Win32WindowSystem() {
     if (m_tooltip) DestroyWindow(static_cast<HWND>(m_tooltip));
     for (auto& [number, cursor] : m_cursors)
-        DestroyCursor(static_cast<HCURSOR>(cursor));
+        DestroyCursor(static_cast<HCURSOR>(cursor.handle));
 }
 
 std::unique_ptr<WinPeer> Win32WindowSystem::CreatePeer(WinControl& control,
@@ -159,10 +122,19 @@ Point Win32WindowSystem::CursorPos() {
 
 void Win32WindowSystem::ShowCursor(CursorId number, const Icon* picture) {
     if (picture && !picture->Empty()) {
+        // A number entered again with another picture makes a new cursor.
         auto it = m_cursors.find(number);
-        if (it == m_cursors.end()) it = m_cursors.emplace(number, MakeCursor(*picture)).first;
-        if (it->second) {
-            SetCursor(static_cast<HCURSOR>(it->second));
+        if (it != m_cursors.end() && !(it->second.picture.Image() == picture->Image() &&
+                                       it->second.picture.HotSpot() == picture->HotSpot())) {
+            DestroyCursor(static_cast<HCURSOR>(it->second.handle));
+            m_cursors.erase(it);
+            it = m_cursors.end();
+        }
+        if (it == m_cursors.end())
+            it = m_cursors.emplace(number, MadeCursor{*picture, MakeIconHandle(*picture, false)})
+                     .first;
+        if (it->second.handle) {
+            SetCursor(static_cast<HCURSOR>(it->second.handle));
             return;
         }
     }

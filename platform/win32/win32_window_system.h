@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/icon.h"
 #include "ui/window_system.h"
 
 #include <functional>
@@ -43,7 +44,11 @@ public:
     void* HintWindow() const { return m_tooltip; }
 
 private:
-    std::map<CursorId, void*> m_cursors; // pictures made into HCURSORs
+    struct MadeCursor {
+        Icon picture;
+        void* handle; // HCURSOR
+    };
+    std::map<CursorId, MadeCursor> m_cursors;
     void* m_tooltip = nullptr;
     std::wstring m_hintWide;
     std::string m_hintText;

@@ -243,6 +243,25 @@ TEST_F(Win32Controls, DragAndDropThroughRealMouseMessages) {
     EXPECT_EQ(SendMessageW(Hwnd(*list), LB_GETSEL, 1, 0), 0);
 }
 
+TEST_F(Win32Controls, IconAndAcceleratorsOfTheCurrentLayout) {
+    std::vector<std::uint8_t> clear(16 * 16, 0);
+    clear[0] = 1;
+    form->SetIcon(ui::Icon(ui::Bitmap(16, 16, 0x0000FF), clear));
+    EXPECT_NE(SendMessageW(Hwnd(*form), WM_GETICON, ICON_SMALL, 0), 0);
+    auto* label = new ui::Label(form);
+    label->SetParent(form);
+    label->SetBounds(10, 150, 80, 13);
+    label->SetCaption("&Плэйлист:");
+    label->SetFocusControl(list);
+    button->SetFocus();
+    Pump();
+    // Alt with the key that gives "п" in a Russian layout.
+    SendMessageW(GetFocus(), WM_SYSCHAR, L'п', KF_ALTDOWN << 16);
+    Pump();
+    EXPECT_TRUE(list->Focused());
+    EXPECT_EQ(GetFocus(), Hwnd(*list));
+}
+
 TEST_F(Win32Controls, AModalFormEndsWithTheButtonsResult) {
     ui::Form dialog(nullptr);
     dialog.SetBorderStyle(ui::FormBorderStyle::Dialog);
