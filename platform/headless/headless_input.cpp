@@ -1,5 +1,7 @@
 #include "headless/headless_input.h"
 
+#include "ui/utf8.h"
+
 #include "headless/headless_peer.h"
 #include "headless/headless_window_system.h"
 #include "ui/form.h"
@@ -17,15 +19,6 @@ HeadlessPeer* PeerOf(WinControl& w) {
     return dynamic_cast<HeadlessPeer*>(w.Peer());
 }
 
-char32_t DecodeAt(const std::string& s, std::size_t& i) {
-    auto b = static_cast<unsigned char>(s[i++]);
-    if (b < 0x80) return b;
-    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
-    char32_t c = b & (0x3F >> extra);
-    for (int k = 0; k < extra && i < s.size(); ++k)
-        c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    return c;
-}
 } // namespace
 
 Point HeadlessInput::At(const Control& control, Point local) {
@@ -135,7 +128,7 @@ void HeadlessInput::Key(std::uint16_t key, ShiftState shift) {
 void HeadlessInput::Type(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
-        char32_t ch = DecodeAt(text, i);
+        char32_t ch = ui::DecodeUtf8(text, i);
         WinControl* target = KeyTarget();
         if (!target) return;
         if (target->WindowKeyPress(ch)) continue;

@@ -1,19 +1,10 @@
 #include "ui/accelerator.h"
 
+#include "ui/utf8.h"
+
 namespace ui {
 
 namespace {
-
-// Decodes one UTF-8 character at i and moves i past it.
-char32_t Decode(const std::string& s, std::size_t& i) {
-    auto b = static_cast<unsigned char>(s[i++]);
-    if (b < 0x80) return b;
-    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
-    char32_t c = b & (0x3F >> extra);
-    for (int k = 0; k < extra && i < s.size(); ++k)
-        c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    return c;
-}
 
 char32_t Lower(char32_t c) {
     if (c >= U'A' && c <= U'Z') return c + 32;
@@ -34,7 +25,7 @@ std::optional<char32_t> AcceleratorOf(const std::string& caption) {
                 ++i;
                 continue;
             }
-            return Decode(caption, i);
+            return DecodeUtf8(caption, i);
         }
         ++i;
     }
