@@ -4,7 +4,7 @@
 #include "material.h"
 #include "quavel_player.h"
 #include "sys/file_stream.h"
-#include "win32_platform.h"
+#include "test_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -71,18 +71,18 @@ protected:
             EXPECT_EQ(len, 4000);
         };
         player.OnPlayEnd = [this](ui::Component&) { ++ends; };
-        TakeMessageBoxes();
+        Platform::Get().TakeMessageBoxes();
     }
     void TearDown() override {
         player.UnloadDecoder();
-        EXPECT_TRUE(TakeMessageBoxes().empty()) << "no error reached the framework";
+        EXPECT_TRUE(Platform::Get().TakeMessageBoxes().empty()) << "no error reached the framework";
     }
 
     // Plays to the end and answers what was written.
     std::string PlayToTheEnd(int expectedEnds) {
         positions.clear();
         player.Play();
-        EXPECT_TRUE(RunUntil([&] { return ends == expectedEnds; }, 30000));
+        EXPECT_TRUE(Platform::Get().RunUntil([&] { return ends == expectedEnds; }, 30000));
         // A PCM file is written as fast as the library decodes, so there may
         // be no report between the one at the start and the one at the end.
         EXPECT_GE(positions.size(), 2u);
