@@ -107,7 +107,7 @@ struct MemoryStream {
     }
 };
 
-// Takes everything at once like NullSink, reads every sample it is given, and
+// Takes everything at once, reads every sample it is given, and
 // checks that the playback thread keeps to the sink's contract.
 class TouchSink final : public Sink {
 public:
