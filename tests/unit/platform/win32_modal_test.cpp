@@ -1,0 +1,1 @@
+// Tests added with the work on this area.
