@@ -11,12 +11,21 @@
 
 #include <windowsx.h>
 
+#include <unordered_map>
+
 namespace ui {
 
 namespace {
 
 const wchar_t kClass[] = L"QuavelWindow";
-const wchar_t kPeerProp[] = L"QuavelPeer";
+
+// The peer of each window. A map of our own rather than a window property:
+// under Wine every property lookup is a round trip to the server, and the
+// lookup runs for every message a window gets.
+std::unordered_map<HWND, Win32Peer*>& PeerOfWindow() {
+    static std::unordered_map<HWND, Win32Peer*> peers;
+    return peers;
+}
 
 ShiftState ShiftOf(WPARAM keys) {
     unsigned bits = 0;
@@ -95,7 +104,9 @@ LRESULT CALLBACK PeerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 Win32Peer* Win32Peer::FromWindow(HWND window) {
-    return static_cast<Win32Peer*>(GetPropW(window, kPeerProp));
+    auto& peers = PeerOfWindow();
+    auto found = peers.find(window);
+    return found == peers.end() ? nullptr : found->second;
 }
 
 Win32Peer::Win32Peer(WinControl& control, const CreateParams& params) : m_control(control) {
@@ -146,7 +157,7 @@ void Win32Peer::Create(const CreateParams& params, const wchar_t* className, DWO
 
 void Win32Peer::Attach(HWND window) {
     m_hwnd = window;
-    SetPropW(window, kPeerProp, this);
+    PeerOfWindow()[window] = this;
     if (m_native)
         m_nativeProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PeerProc)));
@@ -158,7 +169,7 @@ Win32Peer::~Win32Peer() {
     if (GetCapture() == m_hwnd) ReleaseCapture();
     if (m_nativeProc)
         SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_nativeProc));
-    RemovePropW(m_hwnd, kPeerProp);
+    PeerOfWindow().erase(m_hwnd);
     HMENU menu = m_menu;
     DestroyWindow(m_hwnd);
     if (menu) DestroyMenu(menu);

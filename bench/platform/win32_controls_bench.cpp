@@ -1,0 +1,147 @@
+// Controls on the win32 backend, with real windows and native controls.
+// Targets: a list box of 10,000 rows filled in under 50 ms; a repaint of a
+// 500 x 200 form under 2 ms. Prints one line per case: its name, the median
+// and the fastest of the runs in microseconds, and "ok" or "FAILED"; exits
+// with 1 when a median misses its target. No benchmark library exists for
+// the mingw target, so this is a small harness of its own.
+#include "ui/application.h"
+#include "ui/button.h"
+#include "ui/combo_box.h"
+#include "ui/form.h"
+#include "ui/glyph_button.h"
+#include "ui/label.h"
+#include "ui/list_box.h"
+#include "ui/panel.h"
+#include "ui/win_peer.h"
+#include "win32/win32_backend.h"
+#include "win32/win32_services.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Result {
+    double medianUs;
+    double fastestUs;
+};
+
+// Runs the case a few times to warm up, then `runs` times, timing each.
+Result Measure(int runs, const std::function<void()>& once) {
+    for (int i = 0; i < 3; ++i)
+        once();
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        auto start = Clock::now();
+        once();
+        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front()};
+}
+
+bool Report(const char* name, Result r, double targetUs) {
+    bool ok = r.medianUs < targetUs;
+    std::printf("%-28s median %10.1f us  fastest %10.1f us  target < %.0f us: %s\n", name,
+                r.medianUs, r.fastestUs, targetUs, ok ? "ok" : "FAILED");
+    return ok;
+}
+
+void DrainMessages() {
+    ui::Application::Instance().ProcessMessages();
+}
+
+bool FillListBox() {
+    ui::Form form(nullptr);
+    form.SetCaption("Fill bench");
+    form.SetBounds(0, 0, 300, 300);
+    auto* list = new ui::ListBox(&form);
+    list->SetParent(&form);
+    list->SetBounds(10, 10, 200, 260);
+    list->SetMultiSelect(true);
+    form.Show();
+    DrainMessages();
+    std::vector<std::string> names;
+    for (int i = 0; i < 10000; ++i)
+        names.push_back("Track " + std::to_string(i) + ".mp3");
+    Result r = Measure(15, [&] {
+        list->BeginUpdate();
+        list->Clear();
+        for (const std::string& name : names)
+            list->AddItem(name);
+        list->EndUpdate();
+        // The repaint the fill asked for is part of the fill.
+        list->Peer()->Update();
+    });
+    form.Hide();
+    return Report("FillListBox10000Rows", r, 50000.0);
+}
+
+bool RepaintForm() {
+    ui::Form form(nullptr);
+    form.SetCaption("Repaint bench");
+    form.SetBorderStyle(ui::FormBorderStyle::None);
+    form.SetBounds(0, 0, 500, 200);
+    auto* panel = new ui::Panel(&form);
+    panel->SetParent(&form);
+    panel->SetAlign(ui::Align::Client);
+    panel->SetBevelInner(ui::BevelCut::Lowered);
+    for (int i = 0; i < 8; ++i) {
+        auto* b = new ui::GlyphButton(&form);
+        b->SetParent(panel);
+        b->SetBounds(8 + 22 * i, 160, 21, 12);
+        b->SetGlyph(ui::Bitmap(18, 8, 0xFFFFFF));
+        b->SetNumGlyphs(2);
+        auto* l = new ui::Label(&form);
+        l->SetParent(panel);
+        l->SetBounds(8 + 60 * i, 8, 50, 13);
+        l->SetCaption("Label " + std::to_string(i));
+    }
+    auto* list = new ui::ListBox(&form);
+    list->SetParent(panel);
+    list->SetBounds(200, 30, 137, 120);
+    for (int i = 0; i < 50; ++i)
+        list->AddItem("Row " + std::to_string(i));
+    auto* combo = new ui::ComboBox(&form);
+    combo->SetParent(panel);
+    combo->SetBounds(350, 30, 140, 21);
+    auto* button = new ui::Button(&form);
+    button->SetParent(panel);
+    button->SetBounds(350, 160, 75, 25);
+    form.Show();
+    DrainMessages();
+    // The whole form, native children included, painted now.
+    Result r = Measure(51, [&] {
+        form.InvalidateRect(form.ClientRect());
+        list->InvalidateRect(list->ClientRect());
+        combo->InvalidateRect(combo->ClientRect());
+        button->InvalidateRect(button->ClientRect());
+        form.Peer()->Update();
+        panel->Peer()->Update();
+        list->Peer()->Update();
+        combo->Peer()->Update();
+        button->Peer()->Update();
+    });
+    form.Hide();
+    return Report("RepaintForm500x200", r, 2000.0);
+}
+
+} // namespace
+
+int main() {
+    ui::Win32Backend backend;
+    sys::Win32Services services;
+    ui::InstallBackend(&backend);
+    sys::InstallServices(&services);
+    bool ok = FillListBox();
+    ok = RepaintForm() && ok;
+    sys::InstallServices(nullptr);
+    ui::InstallBackend(nullptr);
+    return ok ? 0 : 1;
+}
