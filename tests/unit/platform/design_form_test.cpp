@@ -1,11 +1,11 @@
 // A form read from its design resource: controls made by class name, their
 // properties, parents, tab order, menu, dialog and event bindings.
 #include "ControlsTestResources.h"
+#include "controls_test_form.h"
 #include "test_platform.h"
 
 #include "headless/headless_environment.h"
 #include "ui/button.h"
-#include "ui/class_builder.h"
 #include "ui/combo_box.h"
 #include "ui/file_dialog.h"
 #include "ui/form.h"
@@ -20,36 +20,6 @@
 
 namespace test {
 namespace {
-
-class TControlsTestForm : public ui::Form {
-public:
-    explicit TControlsTestForm(ui::Component* owner) : Form(owner) {
-        PublishHandler<void(ui::Component&)>("FormCreate",
-                                             [this](ui::Component&) { calls.push_back("create"); });
-        PublishHandler<void(ui::Component&)>("RemoveButtonClick", [this](ui::Component& s) {
-            calls.push_back("remove " + s.Name());
-        });
-        PublishHandler<void(ui::Component&, int, ui::Rect, ui::OwnerDrawState)>(
-            "ListDrawItem", [this](ui::Component&, int index, ui::Rect, ui::OwnerDrawState) {
-                drawn.push_back(index);
-            });
-        CreateFromResource();
-    }
-    static const ui::ClassInfo& StaticClass() {
-        static const ui::ClassInfo info =
-            ui::ClassBuilder<TControlsTestForm>("TControlsTestForm", &Form::StaticClass()).Build();
-        return info;
-    }
-    const ui::ClassInfo& ClassType() const override { return StaticClass(); }
-    template <class T> T& Get(const char* name) {
-        auto* c = dynamic_cast<T*>(FindComponent(name));
-        if (!c) throw std::logic_error(std::string("no ") + name);
-        return *c;
-    }
-
-    std::vector<std::string> calls;
-    std::vector<int> drawn;
-};
 
 class DesignForm : public ::testing::Test {
 protected:
