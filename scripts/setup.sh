@@ -68,3 +68,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 || true
   wineserver -w || true
 fi
+# The virtual display has no window manager. Wine waits up to 2 s for one
+# to withdraw each framed window that is hidden; unmanaged windows are
+# hidden at once (and are still found by their titles).
+if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 ||
+    echo "could not make Wine's windows unmanaged; hiding a window will be slow" >&2
+  # Lets the server write the registry and go, unless it is a persistent one.
+  timeout 30 wineserver -w || true
+fi

@@ -46,6 +46,13 @@ void HeadlessWindowSystem::EnableForeignWindow(std::uintptr_t handle, bool enabl
     m_foreign[handle] = enabled;
 }
 
+std::vector<std::uintptr_t> HeadlessWindowSystem::ForeignThreadWindows() {
+    std::vector<std::uintptr_t> enabled;
+    for (std::uintptr_t handle : m_threadWindows)
+        if (ForeignWindowEnabled(handle)) enabled.push_back(handle);
+    return enabled;
+}
+
 std::optional<FileDialogAnswer>
 HeadlessWindowSystem::RunFileDialog(const FileDialogRequest& request) {
     m_dialogs.push_back(request);

@@ -34,6 +34,9 @@ public:
     // Every hint shown (an empty text: hidden), in order.
     const std::vector<HintRecord>& Hints() const { return m_hints; }
     bool ForeignWindowEnabled(std::uintptr_t handle) const;
+    // A window of the UI thread that is not a control of this program,
+    // shown and enabled.
+    void AddThreadWindow(std::uintptr_t handle) { m_threadWindows.push_back(handle); }
 
     // File dialogs shown so far; answers are taken in order, and a dialog
     // without one is cancelled.
@@ -59,6 +62,7 @@ public:
     void ShowCursor(CursorId number, const Icon* picture) override;
     void ShowHint(const std::string& text, Point at) override;
     void EnableForeignWindow(std::uintptr_t handle, bool enabled) override;
+    std::vector<std::uintptr_t> ForeignThreadWindows() override;
     std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request) override;
 
     // Called by the peers.
@@ -80,6 +84,7 @@ private:
     CursorId m_shownCursor = cursors::Arrow;
     std::vector<HintRecord> m_hints;
     std::map<std::uintptr_t, bool> m_foreign;
+    std::vector<std::uintptr_t> m_threadWindows;
     std::vector<FileDialogRequest> m_dialogs;
     std::deque<std::optional<FileDialogAnswer>> m_answers;
     std::map<Form*, Surface> m_surfaces;

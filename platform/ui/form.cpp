@@ -385,15 +385,21 @@ ModalResult Form::ShowModal() {
             f->SetEnabled(false);
             disabled.push_back(f);
         }
+    // The owner window, and the thread's other windows that are not ours.
     std::uintptr_t owner = Application::Instance().OwnerWindow();
     WindowSystem& windows = CurrentBackend().Windows();
-    if (owner) windows.EnableForeignWindow(owner, false);
+    std::vector<std::uintptr_t> foreign = windows.ForeignThreadWindows();
+    std::erase(foreign, owner);
+    if (owner) foreign.push_back(owner);
+    for (std::uintptr_t window : foreign)
+        windows.EnableForeignWindow(window, false);
     Form* previous = screen.ActiveForm();
     auto restore = [&] {
         m_modal = false;
         for (Form* f : disabled)
             f->SetEnabled(true);
-        if (owner) windows.EnableForeignWindow(owner, true);
+        for (std::uintptr_t window : foreign)
+            windows.EnableForeignWindow(window, true);
         if (previous && previous != this && previous->Visible()) previous->WindowActivated(true);
     };
     m_modal = true;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -49,6 +50,10 @@ public:
     // Enables or disables a window that is not a control of this program
     // (the application object's owner window while a form is modal).
     virtual void EnableForeignWindow(std::uintptr_t handle, bool enabled) = 0;
+    // The visible, enabled top-level windows of the calling thread that
+    // belong to no control of this program (a host's own windows): a modal
+    // form disables them while it runs.
+    virtual std::vector<std::uintptr_t> ForeignThreadWindows() = 0;
 
     // Runs a modal file dialog; nullopt when the user cancels.
     virtual std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request) = 0;

@@ -175,6 +175,30 @@ void Win32WindowSystem::EnableForeignWindow(std::uintptr_t handle, bool enabled)
     EnableWindow(reinterpret_cast<HWND>(handle), enabled);
 }
 
+namespace {
+
+struct ThreadWindowSearch {
+    HWND tooltip;
+    std::vector<std::uintptr_t> found;
+};
+
+BOOL CALLBACK CollectForeignWindow(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<ThreadWindowSearch*>(data);
+    if (window != search.tooltip && !Win32Peer::FromWindow(window) && IsWindowVisible(window) &&
+        IsWindowEnabled(window))
+        search.found.push_back(reinterpret_cast<std::uintptr_t>(window));
+    return TRUE;
+}
+
+} // namespace
+
+std::vector<std::uintptr_t> Win32WindowSystem::ForeignThreadWindows() {
+    ThreadWindowSearch search{static_cast<HWND>(m_tooltip), {}};
+    EnumThreadWindows(GetCurrentThreadId(), CollectForeignWindow,
+                      reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 std::optional<FileDialogAnswer> Win32WindowSystem::RunFileDialog(const FileDialogRequest& request) {
     if (m_dialogHook) return m_dialogHook(request);
     std::wstring filter = FilterText(request.filter);

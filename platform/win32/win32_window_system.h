@@ -37,6 +37,7 @@ public:
     void ShowCursor(CursorId number, const Icon* picture) override;
     void ShowHint(const std::string& text, Point at) override;
     void EnableForeignWindow(std::uintptr_t handle, bool enabled) override;
+    std::vector<std::uintptr_t> ForeignThreadWindows() override;
     std::optional<FileDialogAnswer> RunFileDialog(const FileDialogRequest& request) override;
 
     // The text shown in the hint window now (empty when hidden).

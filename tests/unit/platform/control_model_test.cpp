@@ -280,7 +280,13 @@ TEST(Form, ShowModalRunsUntilAButtonSetsTheModalResult) {
     ok->SetModalResult(ui::ModalResult::Ok);
     ok->SetDefault(true);
     ui::Application::Instance().SetOwnerWindow(0x1234);
-    bool ownerDisabled = false, hostDisabled = false;
+    // Two more windows of the thread that are not ours; the host had
+    // disabled one of them itself, and it stays so.
+    ui::HeadlessWindowSystem& windows = env.Backend().Windows();
+    windows.AddThreadWindow(0x5678);
+    windows.AddThreadWindow(0x9abc);
+    windows.EnableForeignWindow(0x9abc, false);
+    bool ownerDisabled = false, hostDisabled = false, otherDisabled = false;
     std::vector<std::string> events;
     dialog.OnClose = [&](ui::Component&, ui::CloseAction&) { events.push_back("close"); };
     dialog.OnHide = [&](ui::Component&) {
@@ -288,7 +294,8 @@ TEST(Form, ShowModalRunsUntilAButtonSetsTheModalResult) {
     };
     env.Backend().QueueIdleAction([&] {
         ownerDisabled = !owner.Enabled();
-        hostDisabled = !env.Backend().Windows().ForeignWindowEnabled(0x1234);
+        hostDisabled = !windows.ForeignWindowEnabled(0x1234);
+        otherDisabled = !windows.ForeignWindowEnabled(0x5678);
         ui::HeadlessInput(env.Backend().Windows()).Key(ui::keys::Return);
     });
     EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Ok);
@@ -296,7 +303,10 @@ TEST(Form, ShowModalRunsUntilAButtonSetsTheModalResult) {
     EXPECT_TRUE(ownerDisabled);
     EXPECT_TRUE(hostDisabled);
     EXPECT_TRUE(owner.Enabled());
-    EXPECT_TRUE(env.Backend().Windows().ForeignWindowEnabled(0x1234));
+    EXPECT_TRUE(windows.ForeignWindowEnabled(0x1234));
+    EXPECT_TRUE(otherDisabled);
+    EXPECT_TRUE(windows.ForeignWindowEnabled(0x5678));
+    EXPECT_FALSE(windows.ForeignWindowEnabled(0x9abc));
     EXPECT_FALSE(dialog.Visible());
     EXPECT_EQ(events, (std::vector<std::string>{"close", "hide ok"}));
     EXPECT_EQ(ui::Screen::Instance().ActiveForm(), &owner);
