@@ -140,6 +140,20 @@ void GdiCanvas::Blit(int x, int y, const Bitmap& source, const Rect& sourceRect,
     if (src.IsEmpty()) return;
     x += src.left - sourceRect.left;
     y += src.top - sourceRect.top;
+    if (m_pixels && op == RasterOp::Copy) {
+        // Clipped to the surface; GDI's queued drawing lands first.
+        Rect dest = Rect::FromSize(x, y, src.Width(), src.Height());
+        Rect clipped{std::max(dest.left, 0), std::max(dest.top, 0),
+                     std::min(dest.right, m_size.width), std::min(dest.bottom, m_size.height)};
+        if (clipped.IsEmpty()) return;
+        GdiFlush();
+        for (int row = clipped.top; row < clipped.bottom; ++row) {
+            const Pixel* from = source.Row(src.top + row - y) + src.left + clipped.left - x;
+            std::copy(from, from + clipped.Width(),
+                      m_pixels + static_cast<std::size_t>(row) * m_size.width + clipped.left);
+        }
+        return;
+    }
     // The part goes out as its own top-down DIB, which keeps GDI's
     // bottom-up source coordinates out of the way.
     const int w = src.Width(), h = src.Height();
@@ -154,6 +168,19 @@ void GdiCanvas::Blit(int x, int y, const Bitmap& source, const Rect& sourceRect,
 Bitmap GdiCanvas::ReadRect(const Rect& rect) {
     Bitmap area(rect.Width(), rect.Height());
     if (area.Empty()) return area;
+    if (m_pixels) {
+        GdiFlush();
+        for (int y = 0; y < area.Height(); ++y)
+            for (int x = 0; x < area.Width(); ++x) {
+                int sx = rect.left + x, sy = rect.top + y;
+                bool inside = sx >= 0 && sy >= 0 && sx < m_size.width && sy < m_size.height;
+                area.Set(x, y,
+                         inside ? m_pixels[static_cast<std::size_t>(sy) * m_size.width + sx] &
+                                      0xFFFFFFu
+                                : 0);
+            }
+        return area;
+    }
     GdiMemorySurface surface(area.Width(), area.Height());
     BitBlt(Dc(surface.Canvas().Handle()), 0, 0, area.Width(), area.Height(), Dc(m_dc), rect.left,
            rect.top, SRCCOPY);
@@ -184,6 +211,7 @@ GdiMemorySurface::GdiMemorySurface(int width, int height)
     m_bitmap = CreateDIBSection(Dc(m_dc), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     m_bits = static_cast<std::uint32_t*>(bits);
     m_old = SelectObject(Dc(m_dc), static_cast<HGDIOBJ>(m_bitmap));
+    m_canvas.SetPixels(m_bits);
 }
 
 GdiMemorySurface::~GdiMemorySurface() {

@@ -2,6 +2,8 @@
 
 #include "ui/canvas.h"
 
+#include <cstdint>
+
 namespace ui {
 
 // A canvas over a GDI device context that it does not own (a window's paint
@@ -13,6 +15,10 @@ public:
     GdiCanvas(void* dc, Size size) : m_dc(dc), m_size(size) {}
 
     void* Handle() const { return m_dc; }
+    // The device's pixels when it is a top-down 32-bit DIB section of the
+    // canvas's size: copies and reads then go straight to memory, without
+    // a round of GDI calls each.
+    void SetPixels(std::uint32_t* pixels) { m_pixels = pixels; }
 
     Size SurfaceSize() const override { return m_size; }
     void FillRect(const Rect& rect) override;
@@ -28,6 +34,7 @@ public:
 private:
     void* m_dc;
     Size m_size;
+    std::uint32_t* m_pixels = nullptr;
 };
 
 // A memory device context with a 32-bit DIB section of its own, for drawing
