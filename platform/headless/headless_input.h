@@ -46,6 +46,7 @@ public:
 private:
     void Mouse(int kind, MouseButton button, ShiftState shift);
     WinControl* KeyTarget() const;
+    bool DroppedListMouse(int kind, MouseButton button);
 
     HeadlessWindowSystem& m_windows;
     Point m_pos;

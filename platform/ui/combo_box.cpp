@@ -6,6 +6,8 @@
 #include "ui/frame_drawing.h"
 #include "ui/identifiers.h"
 
+#include <algorithm>
+
 namespace ui {
 
 const ClassInfo& ComboBox::StaticClass() {
@@ -17,6 +19,8 @@ const ClassInfo& ComboBox::StaticClass() {
             .Integer("DropDownCount", &ComboBox::DropDownCount, &ComboBox::SetDropDownCount)
             .Default(std::int32_t{8})
             .Event("OnChange", &ComboBox::OnChange)
+            .Event("OnDropDown", &ComboBox::OnDropDown)
+            .Event("OnCloseUp", &ComboBox::OnCloseUp)
             .Build();
     static const bool registered = (ClassRegistry::Register(info), true);
     (void)registered;
@@ -84,6 +88,8 @@ void ComboBox::SetItemHeight(int height) {
 void ComboBox::SetDropDownCount(int count) {
     if (count < 1) return;
     m_dropDownCount = count;
+    // The native window's height takes in the list.
+    PeerChanged(PeerChange::Bounds);
 }
 
 void ComboBox::SetUpperCase(bool upper) {
@@ -115,16 +121,80 @@ void ComboBox::ItemChosenByUser(int index) {
     Application::Instance().Dispatch([this] { Change(); });
 }
 
+void ComboBox::SetDroppedDown(bool dropped) {
+    if (dropped == m_droppedDown) return;
+    if (dropped && !CanFocus()) return;
+    DroppedDownChanged(dropped);
+    // The peer reads the state as it is now: a handler may have closed the
+    // list again.
+    PeerChanged(PeerChange::DropDown);
+}
+
+void ComboBox::DroppedDownChangedByWindow(bool dropped) {
+    if (dropped != m_droppedDown) DroppedDownChanged(dropped);
+}
+
+void ComboBox::DroppedDownChanged(bool dropped) {
+    m_droppedDown = dropped;
+    Application::Instance().Dispatch([this, dropped] {
+        if (dropped)
+            DropDown();
+        else
+            CloseUp();
+    });
+}
+
+void ComboBox::DropDown() {
+    if (OnDropDown) OnDropDown(*this);
+}
+
+void ComboBox::CloseUp() {
+    if (OnCloseUp) OnCloseUp(*this);
+}
+
+void ComboBox::KeyDown(std::uint16_t& key, ShiftState shift) {
+    WinControl::KeyDown(key, shift);
+    if (m_droppedDown && (key == keys::Return || key == keys::Escape)) {
+        SetDroppedDown(false);
+        key = 0;
+    }
+}
+
+void ComboBox::FocusChanged(WinControl* focused) {
+    WinControl::FocusChanged(focused);
+    if (focused != this) SetDroppedDown(false);
+}
+
+void ComboBox::SetParent(WinControl* parent) {
+    if (parent != Parent()) SetDroppedDown(false);
+    WinControl::SetParent(parent);
+}
+
+void ComboBox::VisibleChanged() {
+    if (!Visible()) SetDroppedDown(false);
+    WinControl::VisibleChanged();
+}
+
+void ComboBox::EnabledChanged() {
+    if (!Enabled()) SetDroppedDown(false);
+    WinControl::EnabledChanged();
+}
+
 void ComboBox::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
     if (CanFocus() && !Focused()) SetFocus();
     WinControl::MouseDown(button, shift, x, y);
 }
 
+Rect ComboBox::ButtonRect() const {
+    Rect r = ClientRect();
+    int arrow = std::min(16, r.Width());
+    return {r.right - arrow - 2, r.top + 2, r.right - 2, r.bottom - 2};
+}
+
 void ComboBox::Paint(Canvas& canvas) {
     Rect r = ClientRect();
     DrawBevel(canvas, r, BevelCut::Lowered);
-    int arrow = std::min(16, r.Width());
-    Rect button{r.right - arrow - 2, r.top + 2, r.right - 2, r.bottom - 2};
+    Rect button = ButtonRect();
     canvas.SetBrush({Color::System(SystemColor::ButtonFace), BrushStyle::Solid});
     canvas.FillRect(button);
     DrawBevel(canvas, button, BevelCut::Raised);

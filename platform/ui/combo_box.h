@@ -8,8 +8,18 @@
 namespace ui {
 
 // An editable drop-down combo box (a native one in the win32 backend):
-// items, text, the chosen item, item height. OnChange fires for the
-// user's edits and choices only, never for changes made by code.
+// items, text, the chosen item, item height, the drop-down list. OnChange
+// fires for the user's edits and choices only, never for changes made by
+// code.
+//
+// The drop-down list opens only while the combo box is shown and enabled
+// on a shown form (SetDroppedDown(true) is refused otherwise); it closes
+// when the combo box is hidden, disabled or taken off its parent, and when
+// the focus moves to another control. OnDropDown fires as it opens (before
+// the list shows, so a handler may still fill it) and OnCloseUp as it
+// closes, whether the user or the program opened or closed it. While the
+// list is open, Enter and Esc close it and go no further: the form's
+// default and cancel buttons do not see them.
 class ComboBox : public WinControl {
 public:
     explicit ComboBox(Component* owner);
@@ -37,25 +47,44 @@ public:
     bool UpperCase() const { return m_upperCase; }
     void SetUpperCase(bool upper);
 
-    // From the native control: the user edited the text, or chose an item.
+    bool DroppedDown() const { return m_droppedDown; }
+    void SetDroppedDown(bool dropped);
+    // The arrow button at the right end, in client coordinates.
+    Rect ButtonRect() const;
+
+    // From the native control: the user edited the text, or chose an item;
+    // its list opened or closed (by the user, or by the window system).
     void TextEditedByUser(const std::string& text);
     void ItemChosenByUser(int index);
+    void DroppedDownChangedByWindow(bool dropped);
 
     void Paint(Canvas& canvas) override;
     void MouseDown(MouseButton button, ShiftState shift, int x, int y) override;
+    void KeyDown(std::uint16_t& key, ShiftState shift) override;
+    void FocusChanged(WinControl* focused) override;
+    void SetParent(WinControl* parent) override;
+    void VisibleChanged() override;
+    void EnabledChanged() override;
 
     NotifyEvent OnChange;
+    NotifyEvent OnDropDown;
+    NotifyEvent OnCloseUp;
 
 protected:
     virtual void Change();
+    virtual void DropDown();
+    virtual void CloseUp();
     bool ClicksOnRelease() const override { return false; }
 
 private:
+    void DroppedDownChanged(bool dropped);
+
     std::vector<std::string> m_items;
     int m_itemIndex = -1;
     int m_itemHeight = 13;
     int m_dropDownCount = 8;
     bool m_upperCase = false;
+    bool m_droppedDown = false;
 };
 
 } // namespace ui

@@ -224,7 +224,7 @@ void ListBox::SetStyle(ListBoxStyle style) {
 }
 
 Rect ListBox::ClientRect() const {
-    int w = std::max(Width() - 4, 0);
+    int w = std::max(Width() - 4 - m_scrollBarWidth, 0);
     int h = std::max(Height() - 4, 0);
     if (m_integralHeight) h = h / m_itemHeight * m_itemHeight;
     return {0, 0, w, h};
@@ -358,6 +358,12 @@ void ListBox::SelectionChangedByUser(const std::vector<bool>& selected, int item
 
 void ListBox::TopIndexChangedByUser(int topIndex) {
     m_top = std::clamp(topIndex, 0, std::max(0, Count() - 1));
+}
+
+void ListBox::ClientWidthChangedByWindow(int width) {
+    // Kept as the scroll bar's share, so that a resize of the model reads
+    // right until the window reports again.
+    m_scrollBarWidth = std::max(Width() - 4 - width, 0);
 }
 
 void ListBox::MouseDown(MouseButton button, ShiftState shift, int x, int y) {

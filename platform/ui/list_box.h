@@ -95,6 +95,10 @@ public:
     int ItemAtPos(Point p, bool existing) const;
     Rect ItemRect(int index) const;
 
+    // Inside the sunken edge, less the vertical scroll bar when the window
+    // reports one: a native list shows it while the rows do not fit. The
+    // headless backend draws no scroll bar and reports none, so there the
+    // rows take the whole width inside the edge whatever their number.
     Rect ClientRect() const override;
     Point ClientOffset() const override { return {2, 2}; }
 
@@ -111,6 +115,9 @@ public:
     void UserMoveTo(int row, ShiftState shift);
     void SelectionChangedByUser(const std::vector<bool>& selected, int itemIndex, int topIndex);
     void TopIndexChangedByUser(int topIndex);
+    // From the native control: the width of its client area now (its
+    // scroll bar came or went, or it was resized).
+    void ClientWidthChangedByWindow(int width);
 
     void MouseDown(MouseButton button, ShiftState shift, int x, int y) override;
     void DragNotActivated(MouseButton button, ShiftState shift, Point at) override;
@@ -131,6 +138,7 @@ private:
     int m_anchor = -1;
     int m_top = 0;
     int m_itemHeight = 13;
+    int m_scrollBarWidth = 0; // what the window's scroll bar takes of the width
     bool m_multiSelect = false;
     bool m_extendedSelect = true;
     bool m_integralHeight = false;

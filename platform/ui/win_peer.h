@@ -28,6 +28,7 @@ enum class PeerChange {
     Menu,       // a form's main menu
     Icon,       // a form's icon
     ZOrder,     // a form brought to the front
+    DropDown,   // a combo box's list opened or closed
 };
 
 // Window styles a control asks for when its window is made; the

@@ -1,11 +1,14 @@
 #include "win32/native_peers.h"
 
+#include "ui/application.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
 #include "ui/list_box.h"
 #include "win32/gdi_canvas.h"
 #include "win32/wide_text.h"
 #include "win32/win32_peer.h"
+
+#include <unordered_map>
 
 namespace ui {
 
@@ -59,6 +62,7 @@ public:
         : NativePeer(list, params, L"LISTBOX", Style(list)), m_list(list) {
         SendMessageW(Window(), LB_SETITEMHEIGHT, 0, list.ItemHeight());
         Reset();
+        ReportClientWidth();
     }
 
     static DWORD Style(const ListBox& list) {
@@ -69,38 +73,9 @@ public:
     }
 
     void Changed(PeerChange what) override {
-        HWND w = Window();
-        switch (what) {
-        case PeerChange::Items: {
-            const ItemsChange& change = m_list.LastItemsChange();
-            if (change.kind == ItemsChange::Kind::Insert) {
-                SendMessageW(w, LB_INSERTSTRING, static_cast<WPARAM>(change.index),
-                             reinterpret_cast<LPARAM>(Wide(change.index).c_str()));
-            } else if (change.kind == ItemsChange::Kind::Delete) {
-                SendMessageW(w, LB_DELETESTRING, static_cast<WPARAM>(change.index), 0);
-            } else if (change.kind == ItemsChange::Kind::Set) {
-                SendMessageW(w, LB_DELETESTRING, static_cast<WPARAM>(change.index), 0);
-                SendMessageW(w, LB_INSERTSTRING, static_cast<WPARAM>(change.index),
-                             reinterpret_cast<LPARAM>(Wide(change.index).c_str()));
-            } else {
-                Reset();
-                return;
-            }
-            Selection();
-            return;
-        }
-        case PeerChange::Selection:
-            Selection();
-            return;
-        case PeerChange::TopRow:
-            SendMessageW(w, LB_SETTOPINDEX, static_cast<WPARAM>(m_list.TopIndex()), 0);
-            return;
-        case PeerChange::ItemHeight:
-            SendMessageW(w, LB_SETITEMHEIGHT, 0, m_list.ItemHeight());
-            return;
-        default:
-            NativePeer::Changed(what);
-        }
+        Mirror(what);
+        // Rows and size decide whether the scroll bar shows.
+        ReportClientWidth();
     }
 
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
@@ -120,6 +95,10 @@ public:
             result = CallNative(message, wParam, lParam);
             m_list.TopIndexChangedByUser(
                 static_cast<int>(SendMessageW(Window(), LB_GETTOPINDEX, 0, 0)));
+            return true;
+        case WM_SIZE:
+            result = CallNative(message, wParam, lParam);
+            ReportClientWidth();
             return true;
         }
         return Win32Peer::Handle(message, wParam, lParam, result);
@@ -169,6 +148,48 @@ protected:
 private:
     std::wstring Wide(int index) const { return sys::Widen(m_list.Item(index)); }
 
+    void Mirror(PeerChange what) {
+        HWND w = Window();
+        switch (what) {
+        case PeerChange::Items: {
+            const ItemsChange& change = m_list.LastItemsChange();
+            if (change.kind == ItemsChange::Kind::Insert) {
+                SendMessageW(w, LB_INSERTSTRING, static_cast<WPARAM>(change.index),
+                             reinterpret_cast<LPARAM>(Wide(change.index).c_str()));
+            } else if (change.kind == ItemsChange::Kind::Delete) {
+                SendMessageW(w, LB_DELETESTRING, static_cast<WPARAM>(change.index), 0);
+            } else if (change.kind == ItemsChange::Kind::Set) {
+                SendMessageW(w, LB_DELETESTRING, static_cast<WPARAM>(change.index), 0);
+                SendMessageW(w, LB_INSERTSTRING, static_cast<WPARAM>(change.index),
+                             reinterpret_cast<LPARAM>(Wide(change.index).c_str()));
+            } else {
+                Reset();
+                return;
+            }
+            Selection();
+            return;
+        }
+        case PeerChange::Selection:
+            Selection();
+            return;
+        case PeerChange::TopRow:
+            SendMessageW(w, LB_SETTOPINDEX, static_cast<WPARAM>(m_list.TopIndex()), 0);
+            return;
+        case PeerChange::ItemHeight:
+            SendMessageW(w, LB_SETITEMHEIGHT, 0, m_list.ItemHeight());
+            return;
+        default:
+            NativePeer::Changed(what);
+        }
+    }
+
+    // The native list shows its vertical scroll bar only when the rows do
+    // not fit, and its client area is narrower then.
+    void ReportClientWidth() {
+        RECT client;
+        if (GetClientRect(Window(), &client)) m_list.ClientWidthChangedByWindow(client.right);
+    }
+
     void Reset() {
         HWND w = Window();
         SendMessageW(w, WM_SETREDRAW, FALSE, 0);
@@ -200,6 +221,33 @@ private:
     ListBox& m_list;
 };
 
+bool IsKeyMessage(UINT message) {
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+        return true;
+    }
+    return false;
+}
+
+class ComboPeer;
+
+// The combo box peer of each subclassed edit field.
+std::unordered_map<HWND, ComboPeer*>& ComboOfEdit() {
+    static std::unordered_map<HWND, ComboPeer*> combos;
+    return combos;
+}
+
+// The editable drop-down combo box. The focus lives in its inner edit
+// field, so the keys arrive there: the edit is subclassed and hands them to
+// the combo box's own key path (the model's key events, then the form's
+// Tab, Enter, Esc and accelerators) before the edit sees them. The list's
+// opening and closing go both ways: CB_SHOWDROPDOWN from the model,
+// CBN_DROPDOWN and CBN_CLOSEUP back to it.
 class ComboPeer : public NativePeer {
 public:
     ComboPeer(ComboBox& combo, const CreateParams& params)
@@ -208,6 +256,14 @@ public:
         Items();
         Changed(PeerChange::Bounds);
         SetWindowTextW(Window(), sys::Widen(combo.Text()).c_str());
+        SubclassEdit();
+    }
+
+    ~ComboPeer() override {
+        // The control is gone by now; only the windows are touched.
+        if (!m_edit) return;
+        SetWindowLongPtrW(m_edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_editProc));
+        ComboOfEdit().erase(m_edit);
     }
 
     void Changed(PeerChange what) override {
@@ -229,7 +285,16 @@ public:
             return;
         case PeerChange::ItemHeight:
             SendMessageW(w, CB_SETITEMHEIGHT, 0, m_combo.ItemHeight());
+            Changed(PeerChange::Bounds);
             return;
+        case PeerChange::DropDown: {
+            bool dropped = m_combo.DroppedDown();
+            if ((SendMessageW(w, CB_GETDROPPEDSTATE, 0, 0) != 0) != dropped)
+                SendMessageW(w, CB_SHOWDROPDOWN, dropped, 0);
+            // The window may have refused; the model follows what is shown.
+            m_combo.DroppedDownChangedByWindow(SendMessageW(w, CB_GETDROPPEDSTATE, 0, 0) != 0);
+            return;
+        }
         default:
             NativePeer::Changed(what);
         }
@@ -238,10 +303,24 @@ public:
     // The native control keeps the pointer itself.
     void SetCapture(bool) override {}
 
+    bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        // What the edit field passes on to the combo box while it handles a
+        // key of its own is the native controls' business; the model had
+        // that key already.
+        if (m_inEditKey && IsKeyMessage(message)) return false;
+        // The edit field and the list ask the combo box for their colours:
+        // the combo box's own.
+        if ((message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX) &&
+            IsChildPart(reinterpret_cast<HWND>(lParam)))
+            lParam = reinterpret_cast<LPARAM>(Window());
+        return NativePeer::Handle(message, wParam, lParam, result);
+    }
+
 protected:
     bool Command(WORD code) override {
         HWND w = Window();
-        if (code == CBN_EDITCHANGE) {
+        switch (code) {
+        case CBN_EDITCHANGE: {
             int n = GetWindowTextLengthW(w);
             std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
             GetWindowTextW(w, text.data(), n + 1);
@@ -249,13 +328,18 @@ protected:
             m_combo.TextEditedByUser(sys::Narrow(text));
             return true;
         }
-        if (code == CBN_SETFOCUS) {
+        case CBN_SETFOCUS:
             // The focus went to the edit field inside.
             m_combo.WindowFocused();
             return false;
-        }
-        if (code == CBN_SELCHANGE) {
+        case CBN_SELCHANGE:
             m_combo.ItemChosenByUser(static_cast<int>(SendMessageW(w, CB_GETCURSEL, 0, 0)));
+            return true;
+        case CBN_DROPDOWN:
+            m_combo.DroppedDownChangedByWindow(true);
+            return true;
+        case CBN_CLOSEUP:
+            m_combo.DroppedDownChangedByWindow(false);
             return true;
         }
         return false;
@@ -275,7 +359,82 @@ private:
             SetWindowTextW(w, text.c_str());
     }
 
+    bool IsChildPart(HWND window) const {
+        return window && (window == m_edit || window == m_dropList);
+    }
+
+    void SubclassEdit() {
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        bool known = GetComboBoxInfo(Window(), &info);
+        m_dropList = known ? info.hwndList : nullptr;
+        HWND edit = known ? info.hwndItem : nullptr;
+        if (!edit || edit == Window()) edit = GetWindow(Window(), GW_CHILD);
+        if (!edit) return;
+        m_edit = edit;
+        ComboOfEdit()[edit] = this;
+        m_editProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
+    }
+
+    static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto& combos = ComboOfEdit();
+        auto found = combos.find(edit);
+        if (found == combos.end()) return DefWindowProcW(edit, message, wParam, lParam);
+        ComboPeer* peer = found->second;
+        WNDPROC native = peer->m_editProc;
+        if (!IsKeyMessage(message)) return CallWindowProcW(native, edit, message, wParam, lParam);
+        LRESULT result = 0;
+        bool taken = false;
+        // Nothing may unwind through the system's window procedure.
+        try {
+            taken = peer->EditKey(message, wParam, lParam, result);
+        } catch (...) {
+            Application::Instance().HandleException();
+            taken = true;
+        }
+        if (taken) return result;
+        // A handler may have destroyed the combo box, and its edit with it.
+        found = combos.find(edit);
+        if (found == combos.end() || found->second != peer) return 0;
+        peer->m_inEditKey = true;
+        result = CallWindowProcW(native, edit, message, wParam, lParam);
+        // The edit is still there only while the peer is.
+        found = combos.find(edit);
+        if (found != combos.end() && found->second == peer) peer->m_inEditKey = false;
+        return result;
+    }
+
+    // A key message of the edit field through the combo box's key path;
+    // true when it goes no further.
+    bool EditKey(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        bool keyDown = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+        bool character = message == WM_CHAR || message == WM_SYSCHAR;
+        if (character && m_charTaken) {
+            // The character that the message loop made of a key-down that was
+            // taken is kept from the edit. The model's key press sees it as on
+            // any control; the accelerators had its key-down already.
+            m_charTaken = false;
+            if (message == WM_CHAR) Handle(message, wParam, lParam, result);
+            result = 0;
+            return true;
+        }
+        m_charTaken = false;
+        HWND edit = m_edit;
+        bool taken = Handle(message, wParam, lParam, result);
+        // A handler may have destroyed this peer; then nothing of it is used.
+        auto found = ComboOfEdit().find(edit);
+        if (keyDown && taken && found != ComboOfEdit().end() && found->second == this)
+            m_charTaken = true;
+        return taken;
+    }
+
     ComboBox& m_combo;
+    HWND m_edit = nullptr;
+    HWND m_dropList = nullptr;
+    WNDPROC m_editProc = nullptr;
+    bool m_inEditKey = false;
+    bool m_charTaken = false;
 };
 
 class ButtonPeer : public NativePeer {
