@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace ui {
 
@@ -37,7 +38,17 @@ WinControl* HeadlessInput::MouseTarget(Point screen) const {
 }
 
 void HeadlessInput::Mouse(int kind, MouseButton button, ShiftState shift) {
-    if (DroppedListMouse(kind, button)) return;
+    // A press while the menu is open only closes it.
+    if (kind == Down && m_menu.Active()) {
+        m_menu.Close();
+        m_swallowRelease = true;
+        return;
+    }
+    if (kind == Up && m_swallowRelease) {
+        m_swallowRelease = false;
+        return;
+    }
+    if (kind == Down) m_menuKey = 0;
     WinControl* window = MouseTarget(m_pos);
     if (!window) return;
     Point local = window->ScreenToClient(m_pos);
@@ -58,19 +69,6 @@ void HeadlessInput::Mouse(int kind, MouseButton button, ShiftState shift) {
         if (MouseTarget(m_pos) == window || Screen::Instance().WindowAt(m_pos) == window)
             if (HeadlessPeer* peer = PeerOf(*window)) peer->NativeMouseUp(button, local);
     }
-}
-
-// An open drop-down list holds the pointer, as its popup window does on a
-// real screen; a window that captured it first (the combo box pressed on
-// its arrow) keeps it until its release.
-bool HeadlessInput::DroppedListMouse(int kind, MouseButton button) {
-    HeadlessPeer* list = HeadlessPeer::DroppedList();
-    if (!list || Screen::Instance().CaptureControl()) return false;
-    if (kind == Down)
-        list->DroppedListPress(button, m_pos);
-    else if (kind == Up)
-        list->DroppedListRelease();
-    return true;
 }
 
 void HeadlessInput::MoveTo(Point screen, ShiftState shift) {
@@ -123,15 +121,41 @@ WinControl* HeadlessInput::KeyTarget() const {
 }
 
 void HeadlessInput::KeyDown(std::uint16_t key, ShiftState shift) {
+    if (m_menu.Active()) {
+        m_menu.KeyDown(key);
+        return;
+    }
+    m_menuKey = 0;
     WinControl* target = KeyTarget();
     if (!target) return;
     if (target->WindowKeyDown(key, shift)) return;
-    if (KeyTarget() == target)
-        if (HeadlessPeer* peer = PeerOf(*target)) peer->NativeKeyDown(key, shift);
+    if (KeyTarget() != target) return;
+    if (HeadlessPeer* peer = PeerOf(*target)) peer->NativeKeyDown(key, shift);
+    if (KeyTarget() == target) SystemKeyDown(*target, key, shift);
+}
+
+// What a window's default handling does with a key: the menu keys.
+void HeadlessInput::SystemKeyDown(WinControl& target, std::uint16_t key, ShiftState shift) {
+    Form* form = target.ParentForm();
+    if (!form || shift.Has(ShiftKey::Ctrl)) return;
+    bool alt = shift.Has(ShiftKey::Alt);
+    if (alt && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
+        // Headless keys have no layout: the letter is the key's Latin one.
+        m_menu.OpenByAccelerator(*form, static_cast<char32_t>(key));
+    } else if ((key == keys::Menu || (key == kMenuBarKey && !alt)) && !shift.Has(ShiftKey::Shift)) {
+        m_menuKey = key;
+    }
 }
 
 void HeadlessInput::KeyUp(std::uint16_t key, ShiftState shift) {
-    if (WinControl* target = KeyTarget()) target->WindowKeyUp(key, shift);
+    // The menu's own loop takes key releases too.
+    if (m_menu.Active()) return;
+    std::uint16_t menuKey = std::exchange(m_menuKey, 0);
+    WinControl* target = KeyTarget();
+    if (!target) return;
+    if (target->WindowKeyUp(key, shift)) return;
+    if (menuKey == key && KeyTarget() == target)
+        if (Form* form = target->ParentForm()) m_menu.SelectBar(*form);
 }
 
 void HeadlessInput::Key(std::uint16_t key, ShiftState shift) {
@@ -143,11 +167,28 @@ void HeadlessInput::Type(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
         char32_t ch = ui::DecodeUtf8(text, i);
+        if (m_menu.Active()) {
+            m_menu.Char(ch);
+            continue;
+        }
         WinControl* target = KeyTarget();
         if (!target) return;
         if (target->WindowKeyPress(ch)) continue;
         if (HeadlessPeer* peer = PeerOf(*target)) peer->NativeChar(ch);
     }
+}
+
+void HeadlessInput::AltChar(char32_t ch) {
+    if (m_menu.Active()) {
+        m_menu.Char(ch);
+        return;
+    }
+    m_menuKey = 0;
+    WinControl* target = KeyTarget();
+    if (!target) return;
+    Form* form = target->ParentForm();
+    if (!form || form->DialogChar(ch)) return;
+    if (KeyTarget() == target) m_menu.OpenByAccelerator(*form, ch);
 }
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "ui/geometry.h"
 #include "ui/input.h"
+#include "ui/menu_keyboard.h"
 
 #include <string>
 
@@ -16,6 +17,12 @@ class WinControl;
 // else to the deepest enabled window under the pointer, in its client
 // coordinates, through the same entry points a real window calls; keys go
 // to the focused control of the active form. A press activates its form.
+//
+// The keys that a window leaves to the system work the form's main menu
+// through a MenuKeyboard, as a native menu would: Alt with a letter opens
+// the top-level item with that accelerator, F10 or Alt pressed and released
+// alone selects the bar. While the menu is active it takes all keys and
+// typed characters; a mouse press ends it and is swallowed with its release.
 class HeadlessInput {
 public:
     explicit HeadlessInput(HeadlessWindowSystem& windows) : m_windows(windows) {}
@@ -39,6 +46,13 @@ public:
     void Key(std::uint16_t key, ShiftState shift = {});
     // Characters as typed (UTF-8).
     void Type(const std::string& text);
+    // Alt with the key that gives `ch` in the keyboard's layout, as the
+    // character after its key-down: the form's accelerators, then its menu
+    // bar's (Alt+Ф opens "&Файл").
+    void AltChar(char32_t ch);
+
+    // The menu's keyboard state: what is open and highlighted.
+    const MenuKeyboard& Menu() const { return m_menu; }
 
     // The window a mouse event at the point would reach; nullptr for none.
     WinControl* MouseTarget(Point screen) const;
@@ -46,10 +60,14 @@ public:
 private:
     void Mouse(int kind, MouseButton button, ShiftState shift);
     WinControl* KeyTarget() const;
-    bool DroppedListMouse(int kind, MouseButton button);
+
+    void SystemKeyDown(WinControl& target, std::uint16_t key, ShiftState shift);
 
     HeadlessWindowSystem& m_windows;
     Point m_pos;
+    MenuKeyboard m_menu;
+    std::uint16_t m_menuKey = 0; // Alt or F10 pressed with nothing after it yet
+    bool m_swallowRelease = false;
 };
 
 } // namespace ui

@@ -136,6 +136,10 @@ void Form::SetIcon(const Icon& icon) {
 }
 
 void Form::SetMenu(MainMenu* menu) {
+    AttachMenu(menu, !HasState(ComponentState::Reading));
+}
+
+void Form::AttachMenu(MainMenu* menu, bool keepClientSize) {
     if (menu == m_menu) return;
     Size client{ClientWidth(), ClientHeight()};
     if (m_menu) m_menu->RemoveFreeNotification(*this);
@@ -144,7 +148,7 @@ void Form::SetMenu(MainMenu* menu) {
         m_menu->FreeNotification(*this);
         m_menu->SetForm(this);
     }
-    if (!HasState(ComponentState::Reading))
+    if (keepClientSize)
         SetBounds(Left(), Top(), client.width + Frame().left + Frame().right,
                   client.height + Frame().top + Frame().bottom);
     PeerChanged(PeerChange::Menu);
@@ -200,8 +204,11 @@ void Form::ApplyClientSize() {
 
 void Form::Loaded() {
     WinControl::Loaded();
+    // The size read is the whole window with the menu bar in it; a design's
+    // client size follows below.
     if (!m_menuName.empty())
-        if (auto* menu = dynamic_cast<MainMenu*>(FindComponent(m_menuName))) SetMenu(menu);
+        if (auto* menu = dynamic_cast<MainMenu*>(FindComponent(m_menuName)))
+            AttachMenu(menu, false);
     ApplyClientSize();
     Realign();
 }
@@ -475,6 +482,16 @@ Button* Form::FindButton(bool defaultButton) const {
         if (!found && b && (defaultButton ? b->Default() : b->Cancel()) && b->CanFocus()) found = b;
     });
     return found;
+}
+
+bool Form::IsShortCut(std::uint16_t& key, ShiftState shift) {
+    if (!m_menu) return false;
+    MenuItem* item = m_menu->FindShortCut(MakeShortCut(key, shift));
+    if (!item) return false;
+    key = 0;
+    // Click reports a handler's error in the error box; the key stays used.
+    item->Click();
+    return true;
 }
 
 bool Form::WindowKeyDownForm(std::uint16_t key, ShiftState shift) {

@@ -103,6 +103,12 @@ public:
     void WindowCloseRequested();
     void WindowMoved(int left, int top);
 
+    // A key-down on the form or any control on it, before the control has
+    // it: the enabled item of the form's menu (see MainMenu::FindShortCut)
+    // whose shortcut is the key with its modifiers is clicked, the key set
+    // to 0 and true returned; otherwise nothing changes. The click may free
+    // the form.
+    bool IsShortCut(std::uint16_t& key, ShiftState shift);
     bool WindowKeyDownForm(std::uint16_t key, ShiftState shift);
     // An accelerator character typed with Alt (the window system's
     // character for the key in the current layout); true when a control
@@ -132,6 +138,7 @@ protected:
     CloseAction DoClose();
 
 private:
+    void AttachMenu(MainMenu* menu, bool keepClientSize);
     Button* FindButton(bool defaultButton) const;
     void ApplyClientSize();
 

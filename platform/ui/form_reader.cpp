@@ -173,6 +173,8 @@ public:
 
 private:
     void Begin(Component& c) {
+        // A component named by two records is read twice but loaded once.
+        if (c.HasState(ComponentState::Reading)) return;
         c.SetState(ComponentState::Loading);
         c.SetState(ComponentState::Reading);
         m_touched.push_back(&c);

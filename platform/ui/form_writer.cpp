@@ -3,6 +3,8 @@
 #include "ui/form_tags.h"
 #include "ui/property_filer.h"
 
+#include <set>
+
 namespace ui {
 
 namespace {
@@ -10,6 +12,23 @@ namespace {
 class Writer {
 public:
     std::vector<std::uint8_t> bytes;
+
+    void Root(const Component& root) {
+        FindNested(root, 1);
+        m_written.insert(&root);
+        Record(root, 1);
+    }
+
+    // A component is listed by its owner and may also be nested by another
+    // component (a menu item by its menu or parent item); it is written once,
+    // where it is nested, so that reading puts it back there.
+    void FindNested(const Component& c, int depth) {
+        if (depth > kMaxFormDepth || !m_visited.insert(&c).second) return;
+        for (const Component* child : c.StreamChildren()) {
+            if (child->Owner() != &c) m_nested.insert(child);
+            FindNested(*child, depth + 1);
+        }
+    }
 
     void Byte(std::uint8_t b) { bytes.push_back(b); }
     void U32(std::uint32_t v) {
@@ -89,8 +108,12 @@ public:
         DefinedWriter defined(*this);
         const_cast<Component&>(c).DefineProperties(defined);
         Byte(0);
-        for (const Component* child : c.StreamChildren())
+        for (const Component* child : c.StreamChildren()) {
+            if (child->Owner() == &c && m_nested.count(child)) continue;
+            if (!m_written.insert(child).second)
+                throw FormStreamError("Cannot store " + child->Name() + " twice");
             Record(*child, depth + 1);
+        }
         Byte(0);
     }
 
@@ -108,6 +131,11 @@ public:
     private:
         Writer& m_writer;
     };
+
+private:
+    std::set<const Component*> m_visited;
+    std::set<const Component*> m_nested;
+    std::set<const Component*> m_written;
 };
 
 } // namespace
@@ -115,7 +143,7 @@ public:
 std::vector<std::uint8_t> WriteForm(const Component& root) {
     Writer w;
     w.bytes.assign(tag::kSignature, tag::kSignature + 4);
-    w.Record(root, 1);
+    w.Root(root);
     return std::move(w.bytes);
 }
 

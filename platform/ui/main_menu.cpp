@@ -15,7 +15,26 @@ std::map<std::uint32_t, MenuItem*>& Commands() {
     return commands;
 }
 std::uint32_t g_nextCommand = 100;
+
+MenuItem* FindEnabled(const MenuItem& parent, std::int32_t shortCut) {
+    for (MenuItem* item : parent.Items()) {
+        // A disabled item closes its sub-menu, and its shortcuts with it.
+        if (!item->Enabled() || item->IsSeparator()) continue;
+        if (item->ShortCut() == shortCut) return item;
+        if (MenuItem* found = FindEnabled(*item, shortCut)) return found;
+    }
+    return nullptr;
+}
 } // namespace
+
+std::int32_t MakeShortCut(std::uint16_t key, ShiftState shift) {
+    if (key == 0 || key > 0xFF) return 0;
+    std::int32_t code = key;
+    if (shift.Has(ShiftKey::Shift)) code |= shortcut::Shift;
+    if (shift.Has(ShiftKey::Ctrl)) code |= shortcut::Ctrl;
+    if (shift.Has(ShiftKey::Alt)) code |= shortcut::Alt;
+    return code;
+}
 
 const ClassInfo& MenuItem::StaticClass() {
     static const ClassInfo info =
@@ -61,6 +80,8 @@ void MenuItem::SetChecked(bool checked) {
 }
 
 void MenuItem::Add(MenuItem& item) {
+    for (const MenuItem* p = this; p; p = p->m_parent)
+        if (p == &item) throw sys::Exception("A menu item cannot hold itself");
     if (item.m_parent) item.m_parent->Remove(item);
     m_items.push_back(&item);
     item.m_parent = this;
@@ -125,6 +146,11 @@ MainMenu::~MainMenu() {
 void MainMenu::Changed() {
     if (m_form && m_form->Menu() == this && !HasState(ComponentState::Destroying))
         if (WinPeer* peer = m_form->Peer()) peer->Changed(PeerChange::Menu);
+}
+
+MenuItem* MainMenu::FindShortCut(std::int32_t shortCut) const {
+    if (shortCut == 0) return nullptr;
+    return FindEnabled(m_root, shortCut);
 }
 
 std::vector<Component*> MainMenu::StreamChildren() const {

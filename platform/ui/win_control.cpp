@@ -438,6 +438,8 @@ bool WinControl::WindowKeyDown(std::uint16_t key, ShiftState shift) {
         DragMachine::Instance().Cancel();
         return true;
     }
+    // The form's menu shortcuts come before the control's own keys.
+    if (Form* form = ParentForm(); form && form->IsShortCut(key, shift)) return true;
     KeyDown(key, shift);
     if (key == 0) return true;
     if (Form* form = ParentForm()) return form->WindowKeyDownForm(key, shift);

@@ -61,6 +61,14 @@ private:
     HWND m_window;
 };
 
+// Removes the character message that TranslateMessage made of the key-down
+// being handled; it is the first one waiting for the window.
+void DropTranslatedChar(HWND window) {
+    MSG msg;
+    if (!PeekMessageW(&msg, window, WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD))
+        PeekMessageW(&msg, window, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE | PM_NOYIELD);
+}
+
 void AppendItems(HMENU menu, const MenuItem& parent) {
     for (const MenuItem* item : parent.Items()) {
         if (item->IsSeparator()) {
@@ -330,9 +338,23 @@ bool Win32Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
         m_control.WindowMouseMove(ShiftOf(wParam), at);
         return !m_native;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (m_control.WindowKeyDown(static_cast<std::uint16_t>(wParam), KeyShift())) return true;
+    case WM_SYSKEYDOWN: {
+        auto key = static_cast<std::uint16_t>(wParam);
+        ShiftState shift = KeyShift();
+        // A menu shortcut takes the whole key: the character that the message
+        // loop already made of it is dropped, so that neither the control nor
+        // the native menu (Alt) sees it as well. The click may destroy this
+        // peer, so nothing of it is used afterwards.
+        Form* form = m_control.ParentForm();
+        bool shortCut =
+            form && form->Menu() && form->Menu()->FindShortCut(MakeShortCut(key, shift));
+        HWND window = m_hwnd;
+        if (m_control.WindowKeyDown(key, shift)) {
+            if (shortCut) DropTranslatedChar(window);
+            return true;
+        }
         return message == WM_KEYDOWN && !m_native;
+    }
     case WM_KEYUP:
     case WM_SYSKEYUP:
         if (m_control.WindowKeyUp(static_cast<std::uint16_t>(wParam), KeyShift())) return true;
