@@ -49,6 +49,7 @@ void HeadlessInput::Mouse(int kind, MouseButton button, ShiftState shift) {
         return;
     }
     if (kind == Down) m_menuKey = 0;
+    if (DroppedListMouse(kind, button)) return;
     WinControl* window = MouseTarget(m_pos);
     if (!window) return;
     Point local = window->ScreenToClient(m_pos);
@@ -69,6 +70,19 @@ void HeadlessInput::Mouse(int kind, MouseButton button, ShiftState shift) {
         if (MouseTarget(m_pos) == window || Screen::Instance().WindowAt(m_pos) == window)
             if (HeadlessPeer* peer = PeerOf(*window)) peer->NativeMouseUp(button, local);
     }
+}
+
+// An open drop-down list holds the pointer, as its popup window does on a
+// real screen; a window that captured it first (the combo box pressed on
+// its arrow) keeps it until its release.
+bool HeadlessInput::DroppedListMouse(int kind, MouseButton button) {
+    HeadlessPeer* list = HeadlessPeer::DroppedList();
+    if (!list || Screen::Instance().CaptureControl()) return false;
+    if (kind == Down)
+        list->DroppedListPress(button, m_pos);
+    else if (kind == Up)
+        list->DroppedListRelease();
+    return true;
 }
 
 void HeadlessInput::MoveTo(Point screen, ShiftState shift) {

@@ -60,6 +60,7 @@ public:
 private:
     void Mouse(int kind, MouseButton button, ShiftState shift);
     WinControl* KeyTarget() const;
+    bool DroppedListMouse(int kind, MouseButton button);
 
     void SystemKeyDown(WinControl& target, std::uint16_t key, ShiftState shift);
 
