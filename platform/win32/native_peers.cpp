@@ -111,9 +111,7 @@ protected:
         std::vector<bool> selected(static_cast<std::size_t>(m_list.Count()), false);
         int index;
         if (m_list.MultiSelect()) {
-            for (int i = 0; i < m_list.Count(); ++i)
-                selected[static_cast<std::size_t>(i)] =
-                    SendMessageW(w, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0;
+            selected = NativeSelection();
             index = static_cast<int>(SendMessageW(w, LB_GETCARETINDEX, 0, 0));
         } else {
             index = static_cast<int>(SendMessageW(w, LB_GETCURSEL, 0, 0));
@@ -203,13 +201,30 @@ private:
         InvalidateRect(w, nullptr, TRUE);
     }
 
+    // The native control's selected flags, one per model row, read in one
+    // request rather than one per row.
+    std::vector<bool> NativeSelection() const {
+        HWND w = Window();
+        std::vector<bool> selected(static_cast<std::size_t>(m_list.Count()), false);
+        auto count = static_cast<int>(SendMessageW(w, LB_GETSELCOUNT, 0, 0));
+        if (count <= 0) return selected;
+        std::vector<int> rows(static_cast<std::size_t>(count));
+        count = static_cast<int>(SendMessageW(w, LB_GETSELITEMS, static_cast<WPARAM>(count),
+                                              reinterpret_cast<LPARAM>(rows.data())));
+        for (int i = 0; i < count; ++i)
+            if (rows[static_cast<std::size_t>(i)] >= 0 &&
+                rows[static_cast<std::size_t>(i)] < m_list.Count())
+                selected[static_cast<std::size_t>(rows[static_cast<std::size_t>(i)])] = true;
+        return selected;
+    }
+
     void Selection() {
         HWND w = Window();
         if (m_list.MultiSelect()) {
-            for (int i = 0; i < m_list.Count(); ++i) {
-                bool now = SendMessageW(w, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0;
-                if (now != m_list.Selected(i)) SendMessageW(w, LB_SETSEL, m_list.Selected(i), i);
-            }
+            std::vector<bool> now = NativeSelection();
+            for (int i = 0; i < m_list.Count(); ++i)
+                if (now[static_cast<std::size_t>(i)] != m_list.Selected(i))
+                    SendMessageW(w, LB_SETSEL, m_list.Selected(i), i);
             if (m_list.ItemIndex() >= 0)
                 SendMessageW(w, LB_SETCARETINDEX, static_cast<WPARAM>(m_list.ItemIndex()), FALSE);
         } else {

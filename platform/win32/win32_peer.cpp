@@ -291,12 +291,14 @@ void Win32Peer::Paint() {
     HDC dc = BeginPaint(m_hwnd, &ps);
     RECT r;
     GetClientRect(m_hwnd, &r);
-    if (r.right > 0 && r.bottom > 0) {
+    // Nothing to paint when the windowed children cover the invalid area.
+    if (r.right > 0 && r.bottom > 0 && !IsRectEmpty(&ps.rcPaint)) {
         GdiMemorySurface surface(r.right, r.bottom);
         surface.Canvas().SetFont(m_control.GetFont());
         m_control.PaintWindow(surface.Canvas());
-        BitBlt(dc, 0, 0, r.right, r.bottom, static_cast<HDC>(surface.Canvas().Handle()), 0, 0,
-               SRCCOPY);
+        const RECT& part = ps.rcPaint;
+        BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top,
+               static_cast<HDC>(surface.Canvas().Handle()), part.left, part.top, SRCCOPY);
     }
     EndPaint(m_hwnd, &ps);
 }
