@@ -1,5 +1,6 @@
 #include "headless/host_file_system.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -10,11 +11,38 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Native(const std::string& path) {
-    std::string p = path;
-    for (char& c : p)
+std::string Slashes(std::string path) {
+    for (char& c : path)
         if (c == '\\') c = '/';
-    return fs::path(p);
+    return path;
+}
+
+// "d:" for a path on a drive, lower case; empty for any other.
+std::string DriveOf(const std::string& path) {
+    if (path.size() < 2 || path[1] != ':') return {};
+    char letter = path[0];
+    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+    return std::string(1, letter) + ":";
+}
+
+// The part of a host path below a host folder, with `inside` false when it
+// is not there.
+std::string Below(const std::string& path, const std::string& folder, bool& inside) {
+    inside = false;
+    if (folder == "/") {
+        inside = !path.empty() && path[0] == '/';
+        return inside ? path.substr(1) : std::string();
+    }
+    if (path == folder) {
+        inside = true;
+        return {};
+    }
+    if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+        path[folder.size()] == '/') {
+        inside = true;
+        return path.substr(folder.size() + 1);
+    }
+    return {};
 }
 
 std::string Identity(const fs::path& path) {
@@ -112,33 +140,104 @@ HostFileSystem::~HostFileSystem() = default;
 
 bool HostFileSystem::FileExists(const std::string& path) {
     std::error_code ec;
-    fs::file_status s = fs::status(Native(path), ec);
+    fs::file_status s = fs::status(fs::path(HostPath(path)), ec);
     return !ec && fs::exists(s) && !fs::is_directory(s);
 }
 
 bool HostFileSystem::FolderExists(const std::string& path) {
     std::error_code ec;
-    return fs::is_directory(Native(path), ec);
+    return fs::is_directory(fs::path(HostPath(path)), ec);
 }
 
 bool HostFileSystem::DeleteFile(const std::string& path) {
     if (!FileExists(path)) return false;
     std::error_code ec;
-    std::string identity = Identity(Native(path));
+    std::string identity = Identity(fs::path(HostPath(path)));
     // Windows refuses to delete a file that is open without delete sharing.
     if (m_openers->count(identity)) return false;
-    return fs::remove(Native(path), ec) && !ec;
+    return fs::remove(fs::path(HostPath(path)), ec) && !ec;
 }
 
 std::string HostFileSystem::CurrentFolder() {
     std::error_code ec;
-    return fs::current_path(ec).string();
+    std::string host = fs::current_path(ec).string();
+    // Inside a mapped drive the folder reads as a path on it; the innermost
+    // mapping wins when they nest.
+    std::string best, bestRest;
+    std::size_t bestLength = 0;
+    for (const auto& [drive, root] : m_driveRoots) {
+        bool inside = false;
+        std::string rest = Below(host, root, inside);
+        if (inside && (best.empty() || root.size() > bestLength)) {
+            best = drive;
+            bestRest = rest;
+            bestLength = root.size();
+        }
+    }
+    if (best.empty()) return host;
+    for (char& c : bestRest)
+        if (c == '/') c = '\\';
+    return best + "\\" + bestRest;
 }
 
 bool HostFileSystem::SetCurrentFolder(const std::string& path) {
+    // The drive being left keeps its folder, and so does the one entered.
+    RememberDriveFolder(CurrentFolder());
     std::error_code ec;
-    fs::current_path(Native(path), ec);
-    return !ec;
+    fs::current_path(fs::path(HostPath(path)), ec);
+    if (ec) return false;
+    RememberDriveFolder(CurrentFolder());
+    return true;
+}
+
+std::string HostFileSystem::DriveFolder(const std::string& drive) {
+    std::string current = CurrentFolder();
+    if (DriveOf(current) == DriveOf(drive)) return current;
+    auto it = m_driveFolders.find(DriveOf(drive));
+    return it != m_driveFolders.end() ? it->second : drive + "\\";
+}
+
+void HostFileSystem::SetDrives(std::vector<std::string> drives) {
+    m_drives = std::move(drives);
+    auto named = [this](const std::string& drive) {
+        for (const std::string& d : m_drives)
+            if (DriveOf(d) == drive) return true;
+        return false;
+    };
+    std::erase_if(m_driveRoots, [&](const auto& entry) { return !named(entry.first); });
+    std::erase_if(m_driveFolders, [&](const auto& entry) { return !named(entry.first); });
+}
+
+bool HostFileSystem::MapDrive(const std::string& drive, const std::string& hostFolder) {
+    std::string key = DriveOf(drive);
+    std::error_code ec;
+    if (drive.size() != 2 || key.empty() || key[0] < 'a' || key[0] > 'z' ||
+        !fs::is_directory(hostFolder, ec))
+        return false;
+    std::string root = fs::weakly_canonical(fs::absolute(hostFolder, ec), ec).string();
+    if (ec || root.empty()) return false;
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    m_driveRoots[key] = root;
+    auto at = std::find_if(m_drives.begin(), m_drives.end(),
+                           [&](const std::string& d) { return DriveOf(d) >= key; });
+    if (at == m_drives.end() || DriveOf(*at) != key) m_drives.insert(at, key);
+    return true;
+}
+
+std::string HostFileSystem::HostPath(const std::string& path) const {
+    auto root = m_driveRoots.find(DriveOf(path));
+    if (root == m_driveRoots.end()) return Slashes(path);
+    std::string rest = Slashes(path.substr(2));
+    while (!rest.empty() && rest.front() == '/')
+        rest.erase(0, 1);
+    if (rest.empty()) return root->second;
+    return root->second == "/" ? "/" + rest : root->second + "/" + rest;
+}
+
+void HostFileSystem::RememberDriveFolder(const std::string& folder) {
+    std::string drive = DriveOf(folder);
+    if (!drive.empty()) m_driveFolders[drive] = folder;
 }
 
 std::string HostFileSystem::MainModulePath() {
@@ -147,7 +246,7 @@ std::string HostFileSystem::MainModulePath() {
 
 std::unique_ptr<FileHandle> HostFileSystem::Open(const std::string& path, FileMode mode,
                                                  FileShare share) {
-    fs::path native = Native(path);
+    fs::path native = fs::path(HostPath(path));
     if (FolderExists(path)) return nullptr;
     Opener opener{mode != FileMode::OpenWrite, mode != FileMode::OpenRead, share};
     std::string identity = Identity(native);
@@ -169,7 +268,8 @@ std::unique_ptr<FileHandle> HostFileSystem::Open(const std::string& path, FileMo
 std::vector<FolderEntry> HostFileSystem::ListFolder(const std::string& path) {
     std::vector<FolderEntry> entries;
     std::error_code ec;
-    for (fs::directory_iterator it(Native(path), ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(fs::path(HostPath(path)), ec), end; !ec && it != end;
+         it.increment(ec)) {
         std::error_code typeError;
         entries.push_back({it->path().filename().string(), it->is_directory(typeError)});
     }

@@ -14,6 +14,11 @@ namespace sys {
 // Windows way work. Share modes are kept among the streams this process
 // opens, as Windows would enforce them. The main module path can be set by a
 // test.
+//
+// The machine has no drives; a test may name some, and may map a drive onto
+// a host folder (as Wine maps its drives): then "d:\a\b" is <folder>/a/b,
+// and while the current folder is inside <folder> it reads "d:\...". Each
+// drive keeps the folder last made current on it, as Windows does.
 class HostFileSystem : public FileSystem {
 public:
     HostFileSystem();
@@ -30,9 +35,15 @@ public:
     std::unique_ptr<FileHandle> Open(const std::string& path, FileMode mode,
                                      FileShare share) override;
     std::vector<FolderEntry> ListFolder(const std::string& path) override;
-    // The machine has no drives; a test may name some.
     std::vector<std::string> Drives() override { return m_drives; }
-    void SetDrives(std::vector<std::string> drives) { m_drives = std::move(drives); }
+    std::string DriveFolder(const std::string& drive) override;
+
+    // Names the drives ("c:", in order), none of them mapped; the mappings
+    // and the remembered folders of the drives left out are dropped.
+    void SetDrives(std::vector<std::string> drives);
+    // Maps a drive ("d:") onto an existing host folder, adding it to the
+    // drives in letter order; false when the folder does not exist.
+    bool MapDrive(const std::string& drive, const std::string& hostFolder);
 
     struct Opener {
         bool reads;
@@ -42,9 +53,15 @@ public:
 
 private:
     friend class HostFile;
+    // A path of the program as a path of the host.
+    std::string HostPath(const std::string& path) const;
+    void RememberDriveFolder(const std::string& folder);
+
     std::shared_ptr<std::multimap<std::string, Opener*>> m_openers;
     std::string m_modulePath;
     std::vector<std::string> m_drives;
+    std::map<std::string, std::string> m_driveRoots;   // "d:" -> host folder
+    std::map<std::string, std::string> m_driveFolders; // "d:" -> "d:\..."
 };
 
 } // namespace sys

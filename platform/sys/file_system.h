@@ -47,6 +47,11 @@ public:
     virtual std::vector<FolderEntry> ListFolder(const std::string&) { return {}; }
     // The drives, as "c:", in order; empty where there are none.
     virtual std::vector<std::string> Drives() { return {}; }
+    // The current folder of a drive ("c:", lower case), as Windows keeps one
+    // per drive: the process's current folder when it is on that drive, else
+    // the folder last made current there, else the drive's root "c:\". The
+    // folder need not exist any more.
+    virtual std::string DriveFolder(const std::string& drive) { return drive + "\\"; }
 };
 
 } // namespace sys

@@ -26,6 +26,13 @@ std::string CurrentFolder() {
 bool SetCurrentFolder(const std::string& path) {
     return !path.empty() && Fs().SetCurrentFolder(path);
 }
+std::string DriveFolder(const std::string& drive) {
+    if (drive.size() != 2 || drive[1] != ':') return {};
+    char letter = drive[0];
+    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+    if (letter < 'a' || letter > 'z') return {};
+    return Fs().DriveFolder(std::string(1, letter) + ":");
+}
 std::string MainModulePath() {
     return Fs().MainModulePath();
 }

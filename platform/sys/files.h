@@ -11,7 +11,13 @@ bool FolderExists(const std::string& path);
 bool DeleteFile(const std::string& path);
 // The process's current folder, without a trailing separator unless it is a root.
 std::string CurrentFolder();
+// Also remembers the folder as its drive's current folder (see DriveFolder).
 bool SetCurrentFolder(const std::string& path);
+// The current folder of a drive ("d:" or "D:"), as Windows keeps one per
+// drive: the process's current folder when it is on that drive, else the
+// folder last made current there, else the drive's root ("d:\"). It may no
+// longer exist. Empty for anything but a letter and a colon.
+std::string DriveFolder(const std::string& drive);
 // The full path of the process's main program (not of a library).
 std::string MainModulePath();
 // The whole content of a file, read shared with other readers; nullopt when

@@ -6,6 +6,7 @@
 #include "ui/application.h"
 #include "ui/canvas.h"
 #include "ui/class_builder.h"
+#include "ui/file_type_pictures.h"
 #include "ui/folder_path.h"
 #include "ui/identifiers.h"
 
@@ -75,21 +76,42 @@ void FileListBox::Loaded() {
     Update();
 }
 
+namespace {
+// The middle rows of a picture taller than the row it goes into, so that
+// it stays inside its row.
+Icon MiddleRows(const Icon& picture, int rows) {
+    int top = (picture.Height() - rows) / 2;
+    Bitmap image(picture.Width(), rows);
+    std::vector<std::uint8_t> transparent;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            image.Set(x, y, picture.Image().At(x, top + y));
+            transparent.push_back(picture.Transparent(x, top + y) ? 1 : 0);
+        }
+    return Icon(std::move(image), std::move(transparent));
+}
+} // namespace
+
 void FileListBox::DrawFile(Component&, int index, Rect rect, OwnerDrawState) {
-    // On the canvas DrawItemOn prepared: a small page with a folded corner,
-    // then the name.
+    // DrawItemOn has set the row's brush and text colour (the selection's
+    // for a selected row); the picture's background lets the row show.
     ui::Canvas& canvas = Canvas();
     canvas.FillRect(rect);
-    Brush row = canvas.CurrentBrush();
-    int x = rect.left + 2, y = rect.top + (rect.Height() - 12) / 2;
-    canvas.SetBrush({colors::White, BrushStyle::Solid});
-    canvas.FillRect(Rect::FromSize(x, y, 9, 12));
-    canvas.SetBrush({colors::Black, BrushStyle::Solid});
-    canvas.FrameRect(Rect::FromSize(x, y, 9, 12));
-    canvas.FillRect(Rect::FromSize(x + 2, y + 4, 5, 1));
-    canvas.FillRect(Rect::FromSize(x + 2, y + 7, 5, 1));
-    canvas.SetBrush(row);
-    canvas.TextOut(rect.left + 15, rect.top, Item(index));
+    if (index < 0 || index >= Count()) return;
+    const std::string& name = Item(index);
+    int x = rect.left + 2;
+    if (m_showGlyphs) {
+        const Icon& picture = FileTypePicture(FileTypeOf(name));
+        int rows = std::min(picture.Height(), rect.Height());
+        int y = rect.top + (rect.Height() - rows) / 2;
+        if (rows == picture.Height())
+            canvas.DrawIcon(x, y, picture);
+        else if (rows > 0)
+            canvas.DrawIcon(x, y, MiddleRows(picture, rows));
+        x += kPictureWidth + 2;
+    }
+    int textHeight = canvas.TextExtent(name).height;
+    canvas.TextOut(x, rect.top + std::max(0, (rect.Height() - textHeight) / 2), name);
 }
 
 // ---------------------------------------------------------------- DirectoryListBox
@@ -140,11 +162,13 @@ void DirectoryListBox::SetDirectory(const std::string& folder) {
 }
 
 void DirectoryListBox::SetDrive(const std::string& drive) {
-    if (drive.empty() || DriveOf(m_directory) == drive) return;
-    std::string folder = drive + "\\";
-    // The drive's current folder, when it is the process's.
-    std::string current = sys::CurrentFolder();
-    if (DriveOf(current) == drive) folder = current;
+    std::string d = DriveOf(drive);
+    if (d.empty() || DriveOf(m_directory) == d) return;
+    // The folder this list last showed there, else the drive's current
+    // folder as the system keeps it; the root when that folder is gone.
+    auto shown = m_driveFolders.find(d);
+    std::string folder = shown != m_driveFolders.end() ? shown->second : sys::DriveFolder(d);
+    if (folder.empty() || !sys::FolderExists(folder)) folder = d + "\\";
     SetDirectory(folder);
 }
 
@@ -158,6 +182,8 @@ std::string DirectoryListBox::FolderAt(int row) const {
 }
 
 void DirectoryListBox::Fill() {
+    if (std::string drive = DriveOf(m_directory); !drive.empty())
+        m_driveFolders[drive] = m_directory;
     std::vector<std::string> parts = SplitFolder(m_directory);
     m_subfolders.clear();
     for (const sys::FolderEntry& entry : List(m_directory))

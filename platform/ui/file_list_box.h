@@ -3,6 +3,10 @@
 #include "ui/combo_box.h"
 #include "ui/list_box.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace ui {
 
 class DirectoryListBox;
@@ -10,8 +14,9 @@ class DirectoryListBox;
 // The files of a folder that match a mask of ';'-separated patterns,
 // sorted by name; each row's text is the bare file name. Reading the
 // folder makes it the process's current folder; a new list starts in the
-// current folder. With ShowGlyphs a small file-type picture precedes each
-// name.
+// current folder. With ShowGlyphs the rows are drawn by the list (unless
+// OnDrawItem is already assigned): the picture of the file's type (see
+// file_type_pictures.h), vertically centred, then the name.
 class FileListBox : public ListBox {
 public:
     explicit FileListBox(Component* owner);
@@ -29,6 +34,9 @@ public:
     void Update();
 
     void Loaded() override;
+
+    // The room a row's picture takes, before the gap to the name.
+    static constexpr int kPictureWidth = 16;
 
 private:
     void DrawFile(Component&, int index, Rect rect, OwnerDrawState state);
@@ -50,7 +58,10 @@ public:
 
     const std::string& Directory() const { return m_directory; }
     void SetDirectory(const std::string& folder);
-    // The drive's current folder becomes the list's (its root when unknown).
+    // Moves to another drive ("d:", either case; the same drive or a bad
+    // name does nothing): to the folder the list last showed there, else to
+    // the drive's current folder (sys::DriveFolder), or to its root when
+    // that folder no longer exists.
     void SetDrive(const std::string& drive);
     FileListBox* FileList() const;
     void SetFileList(FileListBox* list);
@@ -73,6 +84,7 @@ private:
 
     std::string m_directory;
     std::vector<std::string> m_subfolders;
+    std::map<std::string, std::string> m_driveFolders; // "d:" -> last shown there
     int m_pathRows = 0;
     FileListBox* m_fileList = nullptr;
     std::string m_fileListName;

@@ -78,8 +78,10 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::string DriveOf(const std::string& path) {
-    if (path.size() >= 2 && path[1] == ':') return std::string(1, Lower(path[0])) + ":";
-    return {};
+    if (path.size() < 2 || path[1] != ':') return {};
+    char letter = Lower(path[0]);
+    if (letter < 'a' || letter > 'z') return {};
+    return std::string(1, letter) + ":";
 }
 
 bool MatchesMask(const std::string& name, const std::string& mask) {

@@ -17,7 +17,8 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // The folder part of a file name (without its trailing separator unless it
 // is a root); empty when there is none.
 std::string FolderOf(const std::string& path);
-// The drive ("c:") of a path, lower case; empty when it has none.
+// The drive ("c:") of a path, lower case; empty when it has none (a letter
+// a to z and a colon start it).
 std::string DriveOf(const std::string& path);
 // Whether a file name matches one of the ';'-separated patterns (* and ?,
 // letter case ignored).

@@ -50,6 +50,25 @@ DWORD Attributes(const std::string& path) {
     return GetFileAttributesW(Widen(path).c_str());
 }
 
+std::wstring CurrentDirectory() {
+    DWORD n = GetCurrentDirectoryW(0, nullptr);
+    std::vector<wchar_t> buffer(n + 1);
+    n = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+    return std::wstring(buffer.data(), n);
+}
+
+// Windows keeps the current folder of each drive in the hidden environment
+// variables "=C:", "=D:", ..., which GetFullPathNameW(L"D:") reads; the
+// command prompt and the C runtime's chdir set them, SetCurrentDirectoryW
+// does not. Paths without a drive letter (UNC) have none.
+void RememberDriveFolder(const std::wstring& folder) {
+    if (folder.size() < 2 || folder[1] != L':') return;
+    wchar_t letter = folder[0];
+    if (letter >= L'a' && letter <= L'z') letter = static_cast<wchar_t>(letter - L'a' + L'A');
+    const wchar_t name[] = {L'=', letter, L':', 0};
+    SetEnvironmentVariableW(name, folder.c_str());
+}
+
 } // namespace
 
 bool Win32Files::FileExists(const std::string& path) {
@@ -67,14 +86,31 @@ bool Win32Files::DeleteFile(const std::string& path) {
 }
 
 std::string Win32Files::CurrentFolder() {
-    DWORD n = GetCurrentDirectoryW(0, nullptr);
-    std::vector<wchar_t> buffer(n + 1);
-    n = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
-    return Narrow(buffer.data(), n);
+    return Narrow(CurrentDirectory());
 }
 
 bool Win32Files::SetCurrentFolder(const std::string& path) {
-    return SetCurrentDirectoryW(Widen(path).c_str()) != 0;
+    // The drive being left keeps its folder, and so does the one entered.
+    RememberDriveFolder(CurrentDirectory());
+    if (!SetCurrentDirectoryW(Widen(path).c_str())) return false;
+    RememberDriveFolder(CurrentDirectory());
+    return true;
+}
+
+std::string Win32Files::DriveFolder(const std::string& drive) {
+    std::wstring relative = Widen(drive);
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        DWORD n = GetFullPathNameW(relative.c_str(), static_cast<DWORD>(buffer.size()),
+                                   buffer.data(), nullptr);
+        if (n == 0) return drive + "\\";
+        if (n < buffer.size()) {
+            // Wine answers the current drive with a trailing separator.
+            if (n > 3 && buffer[n - 1] == L'\\') --n;
+            return Narrow(buffer.data(), n);
+        }
+        buffer.resize(n + 1);
+    }
 }
 
 std::string Win32Files::MainModulePath() {

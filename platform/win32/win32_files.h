@@ -4,7 +4,9 @@
 
 namespace sys {
 
-// Files through the wide-character API, with Windows share modes.
+// Files through the wide-character API, with Windows share modes. Making a
+// folder current also records it as its drive's current folder, the way
+// the C runtime's chdir does.
 class Win32Files : public FileSystem {
 public:
     bool FileExists(const std::string& path) override;
@@ -17,6 +19,7 @@ public:
                                      FileShare share) override;
     std::vector<FolderEntry> ListFolder(const std::string& path) override;
     std::vector<std::string> Drives() override;
+    std::string DriveFolder(const std::string& drive) override;
 };
 
 } // namespace sys

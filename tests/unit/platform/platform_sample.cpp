@@ -1,6 +1,7 @@
 // A form with every kind of control, shown on the real backend for a few
 // seconds (the first argument, in ms; default 4000) so that a screenshot
 // can be taken of it (take_sample_screenshot.sh).
+#include "sys/files.h"
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
@@ -19,6 +20,8 @@
 #include "win32/win32_services.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -48,6 +51,12 @@ int main(int argc, char** argv) {
     sys::Win32Services services;
     ui::InstallBackend(&backend);
     sys::InstallServices(&services);
+    const std::filesystem::path sampleFolder =
+        std::filesystem::temp_directory_path() / "quavel_sample_files";
+    std::filesystem::create_directories(sampleFolder);
+    for (const char* name : {"01 - Intro.mp3", "02 - Rain.wav", "player.exe", "readme.txt"})
+        std::ofstream(sampleFolder / name) << "x";
+    const std::string startFolder = sys::CurrentFolder();
     {
         ui::Form form(nullptr);
         form.SetBorderStyle(ui::FormBorderStyle::ToolWindow);
@@ -146,6 +155,10 @@ int main(int argc, char** argv) {
         folders->SetColor(ui::Color::Rgb(0, 255, 255));
         folders->SetItemHeight(15);
         folders->SetFileList(files);
+        // A folder with a file of each type, so that every file picture shows.
+        folders->SetDirectory(sampleFolder.string());
+        files->SetMultiSelect(true);
+        files->SetSelected(1, true);
         auto* drives = Add<ui::DriveComboBox>(form, form, 498, 132, 114, 19);
         drives->SetColor(ui::Color::Rgb(0, 255, 255));
         drives->SetDirList(folders);
@@ -190,7 +203,10 @@ int main(int argc, char** argv) {
         ui::Application::Instance().RunModalLoop([&] { return done; });
         backend.Windows().ShowHint("", {});
     }
+    sys::SetCurrentFolder(startFolder);
     sys::InstallServices(nullptr);
     ui::InstallBackend(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(sampleFolder, ec);
     return 0;
 }
