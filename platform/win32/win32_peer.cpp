@@ -62,7 +62,8 @@ private:
 };
 
 // Removes the character message that TranslateMessage made of the key-down
-// being handled; it is the first one waiting for the window.
+// being handled: the first one waiting for the window or a child of it (a
+// combo box's edit field hands its keys to the combo box).
 void DropTranslatedChar(HWND window) {
     MSG msg;
     if (!PeekMessageW(&msg, window, WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD))

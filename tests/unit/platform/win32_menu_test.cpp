@@ -3,6 +3,7 @@
 // and picks an item with the keyboard.
 #include "test_platform.h"
 
+#include "ui/combo_box.h"
 #include "ui/form.h"
 #include "ui/list_box.h"
 #include "ui/main_menu.h"
@@ -157,16 +158,27 @@ TEST_F(Win32Menu, ShortcutsWithCtrlAndAltReachTheModelThroughRealKeys) {
         {"Alt", VK_MENU, 'X', {"key 18", "&Выход"}},
         {"no item", VK_CONTROL, 'B', {"key 17", "key 66", "char 2"}},
     };
-    for (const Case& c : cases) {
-        log.clear();
-        MenuDriver driver;
-        driver.Run([&] {
-            SendKeys({{c.modifier, true}, {c.key, true}, {c.key, false}, {c.modifier, false}});
-        });
-        EXPECT_EQ(log, c.log) << c.what;
-        EXPECT_FALSE(driver.sawMenuMode) << c.what << ": the native menu stayed closed";
-        EXPECT_FALSE(driver.endedByWatchdog) << c.what;
+    // The focus in a list box, then in a combo box's edit field.
+    auto* combo = new ui::ComboBox(form);
+    combo->SetParent(form);
+    combo->SetBounds(150, 10, 120, 21);
+    combo->OnKeyDown = list->OnKeyDown;
+    combo->OnKeyPress = list->OnKeyPress;
+    for (ui::WinControl* focused : std::initializer_list<ui::WinControl*>{list, combo}) {
+        focused->SetFocus();
+        Pump();
+        for (const Case& c : cases) {
+            log.clear();
+            MenuDriver driver;
+            driver.Run([&] {
+                SendKeys({{c.modifier, true}, {c.key, true}, {c.key, false}, {c.modifier, false}});
+            });
+            EXPECT_EQ(log, c.log) << c.what << " in " << (focused == list ? "list" : "combo");
+            EXPECT_FALSE(driver.sawMenuMode) << c.what << ": the native menu stayed closed";
+            EXPECT_FALSE(driver.endedByWatchdog) << c.what;
+        }
     }
+    EXPECT_EQ(combo->Text(), "");
 }
 
 TEST_F(Win32Menu, AltWithTheFileMenusLetterOpensItAndTheKeyboardPicksAnItem) {
