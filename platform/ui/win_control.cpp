@@ -57,6 +57,9 @@ WinControl::~WinControl() {
     m_tabList.clear();
     if (Form* form = ParentForm(); form && form != this && form->ActiveControl() == this)
         form->SetActiveControl(nullptr);
+    // Out of the parent's tab order while this is still a windowed control:
+    // by the time the base destructor leaves the parent, it no longer is.
+    if (WinControl* parent = Parent()) std::erase(parent->m_tabList, this);
     m_peer.reset();
 }
 

@@ -192,6 +192,15 @@ TEST_F(Keys, TabFollowsTheTabOrderAndEveryControlHearsOfTheNewFocus) {
     EXPECT_TRUE(buttons[0]->Focused());
 }
 
+TEST_F(Keys, AControlDeletedWhileItsParentLivesLeavesTheTabOrder) {
+    GetForm().SetActiveControl(buttons[2]);
+    delete buttons[0];
+    buttons.erase(buttons.begin());
+    EXPECT_EQ(GetForm().TabList(), (std::vector<ui::WinControl*>{buttons[1], buttons[0]}));
+    Input().Key(ui::keys::Tab);
+    EXPECT_TRUE(buttons[0]->Focused());
+}
+
 TEST_F(Keys, AHandlerMayConsumeAKeyBySettingItToZero) {
     GetForm().SetActiveControl(buttons[0]);
     std::vector<int> seen;
