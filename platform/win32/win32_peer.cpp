@@ -353,7 +353,9 @@ bool Win32Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
             form && form->Menu() && form->Menu()->FindShortCut(MakeShortCut(key, shift));
         HWND window = m_hwnd;
         if (m_control.WindowKeyDown(key, shift)) {
-            if (shortCut) DropTranslatedChar(window);
+            // So too for an Alt key that an accelerator took: its WM_SYSCHAR
+            // would find the accelerator a second time.
+            if (shortCut || message == WM_SYSKEYDOWN) DropTranslatedChar(window);
             return true;
         }
         return message == WM_KEYDOWN && !m_native;

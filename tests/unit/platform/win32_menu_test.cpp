@@ -3,6 +3,7 @@
 // and picks an item with the keyboard.
 #include "test_platform.h"
 
+#include "ui/button.h"
 #include "ui/combo_box.h"
 #include "ui/form.h"
 #include "ui/list_box.h"
@@ -179,6 +180,21 @@ TEST_F(Win32Menu, ShortcutsWithCtrlAndAltReachTheModelThroughRealKeys) {
         }
     }
     EXPECT_EQ(combo->Text(), "");
+}
+
+TEST_F(Win32Menu, AButtonsAcceleratorOnTheRealKeyboardClicksItOnce) {
+    // Alt with the letter: the key-down finds the accelerator; the character
+    // that the message loop makes of it must not find it a second time.
+    auto* button = new ui::Button(form);
+    button->SetParent(form);
+    button->SetBounds(150, 60, 90, 25);
+    button->SetCaption("&Bravo");
+    button->OnClick = [this](ui::Component&) { log.push_back("click"); };
+    log.clear();
+    MenuDriver driver;
+    driver.Run([] { SendKeys({{VK_MENU, true}, {'B', true}, {'B', false}, {VK_MENU, false}}); });
+    EXPECT_EQ(log, (std::vector<std::string>{"key 18", "key 66", "click"}));
+    EXPECT_FALSE(driver.sawMenuMode) << "the native menu stayed closed";
 }
 
 TEST_F(Win32Menu, AltWithTheFileMenusLetterOpensItAndTheKeyboardPicksAnItem) {
