@@ -88,6 +88,14 @@ bool HeadlessInput::DroppedListMouse(int kind, MouseButton button) {
 void HeadlessInput::MoveTo(Point screen, ShiftState shift) {
     m_pos = screen;
     m_windows.SetCursorPos(screen);
+    // The window that holds the hint's control hears when the pointer has
+    // left it, as a real window does.
+    Screen& s = Screen::Instance();
+    if (Control* hint = s.HintControl()) {
+        auto* window = dynamic_cast<WinControl*>(hint);
+        if (!window) window = hint->Parent();
+        if (window && s.WindowAt(screen) != window) window->WindowMouseLeft();
+    }
     Mouse(Move, MouseButton::Left, shift);
 }
 

@@ -476,6 +476,14 @@ void WinControl::WindowSetCursor(Point at) {
     screen.ShowCursor(shown == cursors::Default ? cursors::Arrow : shown);
 }
 
+void WinControl::WindowMouseLeft() {
+    Screen& screen = Screen::Instance();
+    Control* hint = screen.HintControl();
+    if (!hint) return;
+    bool ours = hint == this || (hint->Parent() == this && !dynamic_cast<WinControl*>(hint));
+    if (ours) screen.PointerOver(nullptr, {});
+}
+
 void WinControl::WindowCaptureLost() {
     DragMachine& drag = DragMachine::Instance();
     Control* source = drag.Source();

@@ -108,6 +108,9 @@ public:
     void WindowFocused();
     // The pointer moved over the window (for cursors and hints).
     void WindowSetCursor(Point at);
+    // The pointer left the window, for another one or for none of ours: a
+    // hint of the window or of its non-windowed children goes.
+    void WindowMouseLeft();
     // The capture was taken away (another window took it, or Esc).
     void WindowCaptureLost();
 

@@ -338,8 +338,16 @@ bool Win32Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
         m_control.WindowMouseUp(MouseButton::Middle, ShiftOf(wParam), at);
         return !m_native;
     case WM_MOUSEMOVE:
+        if (!m_trackingLeave) {
+            TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hwnd, 0};
+            m_trackingLeave = TrackMouseEvent(&track) != FALSE;
+        }
         m_control.WindowMouseMove(ShiftOf(wParam), at);
         return !m_native;
+    case WM_MOUSELEAVE:
+        m_trackingLeave = false;
+        m_control.WindowMouseLeft();
+        return false;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
         auto key = static_cast<std::uint16_t>(wParam);

@@ -55,6 +55,7 @@ private:
     HMENU m_menu = nullptr;
     HICON m_icon = nullptr;
     bool m_destroying = false;
+    bool m_trackingLeave = false; // a WM_MOUSELEAVE is asked for
 };
 
 } // namespace ui

@@ -144,6 +144,25 @@ TEST_F(ControlModel, AHintShowsAfterThePointerRestsOnAControl) {
     EXPECT_EQ(Windows().Hints().back().text, "");
 }
 
+TEST_F(ControlModel, AHintGoesWhenThePointerLeavesTheWindow) {
+    button->SetHint("Стоп");
+    button->SetShowHint(true);
+    ui::Point outside = GetForm().ClientToScreen({-50, -50});
+    // Shown, then the pointer leaves every window.
+    Input().MoveTo(At(*button, 2, 2));
+    Env().Backend().Advance(ui::Screen::kHintPause);
+    ASSERT_EQ(Windows().Hints().back().text, "Стоп");
+    Input().MoveTo(outside);
+    EXPECT_EQ(Windows().Hints().back().text, "");
+    EXPECT_EQ(ui::Screen::Instance().HintControl(), nullptr);
+    // Left before the pause is over: never shown.
+    std::size_t before = Windows().Hints().size();
+    Input().MoveTo(At(*button, 2, 2));
+    Input().MoveTo(outside);
+    Env().Backend().Advance(ui::Screen::kHintPause);
+    EXPECT_EQ(Windows().Hints().size(), before);
+}
+
 TEST_F(ControlModel, AlignedChildrenFillTheirParent) {
     auto* top = new ui::Panel(&GetForm());
     top->SetParent(panel);

@@ -197,6 +197,28 @@ TEST_F(Win32Controls, MouseMessagesSelectRowsAndReachNonWindowedChildren) {
     EXPECT_EQ(got, (std::vector<std::string>{"glyph", "panel 1 15,15"}));
 }
 
+TEST_F(Win32Controls, AHintGoesWhenThePointerLeavesTheWindow) {
+    auto* glyph = new ui::GlyphButton(form);
+    glyph->SetParent(form);
+    glyph->SetBounds(260, 50, 30, 20);
+    glyph->SetHint("Стоп");
+    glyph->SetShowHint(true);
+    ui::Screen& screen = ui::Screen::Instance();
+    auto hintShown = [&] { return screen.HintShown(); };
+    // The pointer on the button: the window hears of it as it would from
+    // the mouse, and the hint shows after its pause.
+    mouse.Send(WM_MOUSEMOVE, ScreenPoint(*glyph, 5, 5));
+    POINT at = ScreenPoint(*glyph, 5, 5);
+    SendMessageW(Hwnd(*form), WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd(*form)),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    ASSERT_TRUE(Platform::Get().RunUntil(hintShown, 2000));
+    ASSERT_EQ(screen.HintControl(), glyph);
+    // Then it goes off the window, onto the bare screen.
+    SetCursorPos(at.x + 600, at.y + 500);
+    EXPECT_TRUE(Platform::Get().RunUntil([&] { return !hintShown(); }, 2000));
+    EXPECT_EQ(screen.HintControl(), nullptr);
+}
+
 TEST_F(Win32Controls, DragAndDropThroughRealMouseMessages) {
     auto* target = new ui::ListBox(form);
     target->SetName("Target");
