@@ -63,6 +63,14 @@ WinControl::~WinControl() {
     m_peer.reset();
 }
 
+std::vector<Component*> WinControl::StreamChildren() const {
+    std::vector<Component*> children = Component::StreamChildren();
+    for (Control* child : m_controls)
+        if (std::find(children.begin(), children.end(), child) == children.end())
+            children.push_back(child);
+    return children;
+}
+
 void WinControl::Insert(Control& child) {
     m_controls.push_back(&child);
     if (auto* w = dynamic_cast<WinControl*>(&child)) {

@@ -34,6 +34,10 @@ public:
     bool IsWindowed() const override { return true; }
 
     const std::vector<Control*>& Controls() const { return m_controls; }
+    // What a stored form nests in this control's record: the components it
+    // owns, then its child controls, so that reading gives them back their
+    // parent.
+    std::vector<Component*> StreamChildren() const override;
     // The topmost visible child whose bounds hold the point (client
     // coordinates); with enabledOnly, disabled children are passed over.
     Control* ControlAt(Point p, bool enabledOnly, bool windowedToo = false) const;

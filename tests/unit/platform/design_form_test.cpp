@@ -9,6 +9,7 @@
 #include "ui/combo_box.h"
 #include "ui/file_dialog.h"
 #include "ui/form.h"
+#include "ui/form_stream.h"
 #include "ui/glyph_button.h"
 #include "ui/label.h"
 #include "ui/list_box.h"
@@ -91,6 +92,54 @@ TEST_F(DesignForm, ADesignIsScaledToTheScreensDensity) {
     EXPECT_EQ(form.Get<ui::ListBox>("PlayListBox").BoundsRect(),
               ui::Rect::FromSize(20, 30, 171, 165));
     EXPECT_EQ(form.GetFont().height, 14);
+}
+
+TEST(StoredForm, ControlsWrittenAndReadBackKeepTheirParents) {
+    HeadlessOnly();
+    auto build = [](ui::Form& form) {
+        form.SetName("Stored");
+        auto* panel = new ui::Panel(&form);
+        panel->SetName("Panel1");
+        panel->SetParent(&form);
+        panel->SetBounds(10, 10, 120, 80);
+        auto* inner = new ui::Panel(&form);
+        inner->SetName("Panel2");
+        inner->SetParent(panel);
+        inner->SetBounds(5, 5, 60, 40);
+        auto* glyph = new ui::GlyphButton(&form);
+        glyph->SetName("Glyph1");
+        glyph->SetParent(inner);
+        glyph->SetBounds(2, 2, 20, 12);
+        auto* list = new ui::ListBox(&form);
+        list->SetName("List1");
+        list->SetParent(panel);
+        list->SetBounds(70, 5, 40, 60);
+        auto* label = new ui::Label(&form);
+        label->SetName("Label1");
+        label->SetAutoSize(false);
+        label->SetParent(&form);
+        label->SetBounds(10, 100, 50, 13);
+    };
+    ui::Form source(nullptr);
+    build(source);
+    std::vector<std::uint8_t> stream = ui::WriteForm(source);
+    ui::Form target(nullptr);
+    ui::ReadForm(stream, target);
+    const std::pair<const char*, const char*> parents[] = {
+        {"Panel1", "Stored"}, {"Panel2", "Panel1"}, {"Glyph1", "Panel2"},
+        {"List1", "Panel1"},  {"Label1", "Stored"},
+    };
+    for (auto [name, parent] : parents) {
+        auto* c = dynamic_cast<ui::Control*>(target.FindComponent(name));
+        ASSERT_NE(c, nullptr) << name;
+        ASSERT_NE(c->Parent(), nullptr) << name;
+        EXPECT_EQ(c->Parent()->Name(), parent) << name;
+        EXPECT_EQ(c->Owner(), &target) << name;
+        EXPECT_EQ(c->BoundsRect(),
+                  dynamic_cast<ui::Control*>(source.FindComponent(name))->BoundsRect())
+            << name;
+    }
+    EXPECT_EQ(ui::WriteForm(target), stream);
 }
 
 } // namespace
