@@ -119,6 +119,7 @@ bool RepaintForm() {
     // The whole form, native children included, painted now.
     Result r = Measure(51, [&] {
         form.InvalidateRect(form.ClientRect());
+        panel->InvalidateRect(panel->ClientRect());
         list->InvalidateRect(list->ClientRect());
         combo->InvalidateRect(combo->ClientRect());
         button->InvalidateRect(button->ClientRect());

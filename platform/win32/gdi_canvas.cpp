@@ -76,18 +76,65 @@ HFONT MakeFont(const Font& font) {
                        sys::Widen(font.name).c_str());
 }
 
+// The GDI fonts of the few fonts the controls use, made once: making one
+// means matching it against the installed fonts, which dominated painting
+// text. The colour is not part of a GDI font. Only the UI thread paints.
+HFONT CachedFont(const Font& font) {
+    struct Entry {
+        Font font;
+        HFONT handle;
+    };
+    static std::vector<Entry> cache;
+    for (const Entry& e : cache)
+        if (e.font.name == font.name && e.font.height == font.height &&
+            e.font.charset == font.charset && e.font.style == font.style)
+            return e.handle;
+    if (cache.size() >= 32) {
+        // None is selected into a device outside of a call of ours.
+        for (const Entry& e : cache)
+            DeleteObject(e.handle);
+        cache.clear();
+    }
+    cache.push_back({font, MakeFont(font)});
+    return cache.back().handle;
+}
+
 } // namespace
 
 void GdiCanvas::FillRect(const Rect& rect) {
     if (CurrentBrush().style == BrushStyle::Clear) return;
+    if (m_pixels) {
+        FillPixels(rect, CurrentBrush().color.ToPixel());
+        return;
+    }
     HBRUSH brush = CreateSolidBrush(Ref(CurrentBrush().color));
     RECT r = Win(rect);
     ::FillRect(Dc(m_dc), &r, brush);
     DeleteObject(brush);
 }
 
+void GdiCanvas::FillPixels(const Rect& rect, Pixel pixel) {
+    Rect r{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, m_size.width),
+           std::min(rect.bottom, m_size.height)};
+    if (r.IsEmpty()) return;
+    GdiFlush();
+    for (int y = r.top; y < r.bottom; ++y) {
+        std::uint32_t* row = m_pixels + static_cast<std::size_t>(y) * m_size.width;
+        std::fill(row + r.left, row + r.right, pixel & 0xFFFFFFu);
+    }
+}
+
 void GdiCanvas::FrameRect(const Rect& rect) {
     if (CurrentBrush().style == BrushStyle::Clear) return;
+    if (m_pixels) {
+        if (rect.IsEmpty()) return;
+        Pixel p = CurrentBrush().color.ToPixel();
+        FillPixels({rect.left, rect.top, rect.right, rect.top + 1}, p);
+        FillPixels({rect.left, rect.bottom - 1, rect.right, rect.bottom}, p);
+        FillPixels({rect.left, rect.top, rect.left + 1, rect.bottom}, p);
+        FillPixels({rect.right - 1, rect.top, rect.right, rect.bottom}, p);
+        return;
+    }
     HBRUSH brush = CreateSolidBrush(Ref(CurrentBrush().color));
     RECT r = Win(rect);
     ::FrameRect(Dc(m_dc), &r, brush);
@@ -115,7 +162,7 @@ void GdiCanvas::DrawFocusRect(const Rect& rect) {
 }
 
 void GdiCanvas::TextOut(int x, int y, const std::string& text) {
-    Selected font(Dc(m_dc), MakeFont(CurrentFont()));
+    Selected font(Dc(m_dc), CachedFont(CurrentFont()), false);
     SetTextColor(Dc(m_dc), Ref(CurrentFont().color));
     if (CurrentBrush().style == BrushStyle::Clear) {
         SetBkMode(Dc(m_dc), TRANSPARENT);
@@ -128,7 +175,7 @@ void GdiCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 Size GdiCanvas::TextExtent(const std::string& text) {
-    Selected font(Dc(m_dc), MakeFont(CurrentFont()));
+    Selected font(Dc(m_dc), CachedFont(CurrentFont()), false);
     std::wstring wide = sys::Widen(text);
     SIZE size{};
     GetTextExtentPoint32W(Dc(m_dc), wide.c_str(), static_cast<int>(wide.size()), &size);

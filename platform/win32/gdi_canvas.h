@@ -32,6 +32,9 @@ public:
     void DrawIcon(int x, int y, const Icon& icon) override;
 
 private:
+    // A solid fill of the pixels in memory, clipped to the surface.
+    void FillPixels(const Rect& rect, Pixel pixel);
+
     void* m_dc;
     Size m_size;
     std::uint32_t* m_pixels = nullptr;
@@ -48,6 +51,8 @@ public:
 
     GdiCanvas& Canvas() { return m_canvas; }
     Bitmap Contents() const;
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
     void Load(const Bitmap& bitmap);
 
 private:

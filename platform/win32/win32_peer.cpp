@@ -292,14 +292,20 @@ void Win32Peer::Paint() {
     HDC dc = BeginPaint(m_hwnd, &ps);
     RECT r;
     GetClientRect(m_hwnd, &r);
-    // Nothing to paint when the windowed children cover the invalid area.
-    if (r.right > 0 && r.bottom > 0 && !IsRectEmpty(&ps.rcPaint)) {
-        GdiMemorySurface surface(r.right, r.bottom);
-        surface.Canvas().SetFont(m_control.GetFont());
-        m_control.PaintWindow(surface.Canvas());
-        const RECT& part = ps.rcPaint;
-        BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top,
-               static_cast<HDC>(surface.Canvas().Handle()), part.left, part.top, SRCCOPY);
+    // Nothing to paint when the windowed children cover the invalid area;
+    // otherwise only the part that shows goes to the screen.
+    RECT shown;
+    int region = GetClipBox(dc, &shown);
+    if (r.right > 0 && r.bottom > 0 && region != NULLREGION && region != ERROR) {
+        if (!m_surface || m_surface->Width() != r.right || m_surface->Height() != r.bottom)
+            m_surface = std::make_unique<GdiMemorySurface>(r.right, r.bottom);
+        GdiCanvas& canvas = m_surface->Canvas();
+        canvas.SetPen({});
+        canvas.SetBrush({});
+        canvas.SetFont(m_control.GetFont());
+        m_control.PaintWindow(canvas);
+        BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
+               static_cast<HDC>(canvas.Handle()), shown.left, shown.top, SRCCOPY);
     }
     EndPaint(m_hwnd, &ps);
 }

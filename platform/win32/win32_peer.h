@@ -4,7 +4,11 @@
 
 #include "win32/windows_header.h"
 
+#include <memory>
+
 namespace ui {
+
+class GdiMemorySurface;
 
 class WinControl;
 
@@ -54,6 +58,8 @@ private:
     WNDPROC m_nativeProc = nullptr;
     HMENU m_menu = nullptr;
     HICON m_icon = nullptr;
+    // The off-screen picture a paint draws into, kept while the size stays.
+    std::unique_ptr<GdiMemorySurface> m_surface;
     bool m_destroying = false;
     bool m_trackingLeave = false; // a WM_MOUSELEAVE is asked for
 };
