@@ -4,6 +4,7 @@
 // and the fastest of the runs in microseconds, and "ok" or "FAILED"; exits
 // with 1 when a median misses its target. No benchmark library exists for
 // the mingw target, so this is a small harness of its own.
+#include "repaint_form.h"
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
@@ -86,34 +87,7 @@ bool FillListBox() {
 bool RepaintForm() {
     ui::Form form(nullptr);
     form.SetCaption("Repaint bench");
-    form.SetBorderStyle(ui::FormBorderStyle::None);
-    form.SetBounds(0, 0, 500, 200);
-    auto* panel = new ui::Panel(&form);
-    panel->SetParent(&form);
-    panel->SetAlign(ui::Align::Client);
-    panel->SetBevelInner(ui::BevelCut::Lowered);
-    for (int i = 0; i < 8; ++i) {
-        auto* b = new ui::GlyphButton(&form);
-        b->SetParent(panel);
-        b->SetBounds(8 + 22 * i, 160, 21, 12);
-        b->SetGlyph(ui::Bitmap(18, 8, 0xFFFFFF));
-        b->SetNumGlyphs(2);
-        auto* l = new ui::Label(&form);
-        l->SetParent(panel);
-        l->SetBounds(8 + 60 * i, 8, 50, 13);
-        l->SetCaption("Label " + std::to_string(i));
-    }
-    auto* list = new ui::ListBox(&form);
-    list->SetParent(panel);
-    list->SetBounds(200, 30, 137, 120);
-    for (int i = 0; i < 50; ++i)
-        list->AddItem("Row " + std::to_string(i));
-    auto* combo = new ui::ComboBox(&form);
-    combo->SetParent(panel);
-    combo->SetBounds(350, 30, 140, 21);
-    auto* button = new ui::Button(&form);
-    button->SetParent(panel);
-    button->SetBounds(350, 160, 75, 25);
+    auto [panel, list, combo, button] = BuildRepaintForm(form);
     form.Show();
     DrainMessages();
     // The whole form, native children included, painted now.

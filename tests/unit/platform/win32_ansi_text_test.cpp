@@ -13,7 +13,8 @@ namespace {
 
 std::wstring Wide(const std::string& text, UINT codePage) {
     std::wstring w(text.size() * 2 + 1, L'\0');
-    const int n = MultiByteToWideChar(codePage, 0, text.data(), int(text.size()), w.data(), int(w.size()));
+    const int n =
+        MultiByteToWideChar(codePage, 0, text.data(), int(text.size()), w.data(), int(w.size()));
     w.resize(size_t(n > 0 ? n : 0));
     return w;
 }

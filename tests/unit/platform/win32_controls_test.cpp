@@ -2,6 +2,7 @@
 // model's state and the model follows the native control's; input arrives
 // as real window messages, hit-tested and routed by the window manager.
 #include "test_platform.h"
+#include "win32_test_window.h"
 
 #include "ui/button.h"
 #include "ui/combo_box.h"
@@ -20,14 +21,6 @@
 
 namespace test {
 namespace {
-
-HWND Hwnd(ui::WinControl& c) {
-    return static_cast<HWND>(c.Handle());
-}
-
-void Pump() {
-    Platform::Get().RunFor(20);
-}
 
 // Mouse input as the window manager delivers it: to the window holding the
 // capture, else to the window under the point, in its client coordinates.

@@ -58,8 +58,8 @@ DWORD RunChild() {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    BOOL started = CreateProcessW(self, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                  nullptr, &startup, &process);
+    BOOL started = CreateProcessW(self, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                  &startup, &process);
     SetEnvironmentVariableA(kChildVariable, nullptr);
     if (!started) return 1000;
     DWORD code = 1001;
@@ -115,8 +115,8 @@ TEST(ScaledChild, TheDesignIsScaledAndTheWindowsFollow) {
         EXPECT_EQ(WindowBounds(static_cast<HWND>(list.Handle())), list.BoundsRect());
         EXPECT_EQ(form.GetFont().height, 14);
         LOGFONTW font{};
-        auto handle =
-            reinterpret_cast<HFONT>(SendMessageW(static_cast<HWND>(list.Handle()), WM_GETFONT, 0, 0));
+        auto handle = reinterpret_cast<HFONT>(
+            SendMessageW(static_cast<HWND>(list.Handle()), WM_GETFONT, 0, 0));
         ASSERT_NE(handle, nullptr);
         GetObjectW(handle, sizeof(font), &font);
         EXPECT_EQ(std::abs(font.lfHeight), 14);

@@ -2,6 +2,7 @@
 // and Z: keeps its own folder as the drive box switches between them, and
 // the file list's native rows show a picture by file type.
 #include "test_platform.h"
+#include "win32_test_window.h"
 
 #include "sys/file_system.h"
 #include "sys/files.h"
@@ -26,14 +27,6 @@ namespace test {
 namespace {
 
 namespace fs = std::filesystem;
-
-HWND Hwnd(ui::WinControl& c) {
-    return static_cast<HWND>(c.Handle());
-}
-
-void Pump() {
-    Platform::Get().RunFor(20);
-}
 
 // Folder names compared the Windows way.
 std::string Folded(const std::string& path) {

@@ -2,6 +2,7 @@
 // through real key messages, and the native menu opens by its accelerator
 // and picks an item with the keyboard.
 #include "test_platform.h"
+#include "win32_test_window.h"
 
 #include "ui/button.h"
 #include "ui/combo_box.h"
@@ -17,14 +18,6 @@
 
 namespace test {
 namespace {
-
-HWND Hwnd(ui::WinControl& c) {
-    return static_cast<HWND>(c.Handle());
-}
-
-void Pump() {
-    Platform::Get().RunFor(30);
-}
 
 // Keys as the keyboard sends them: through the system's input queue to the
 // focused window, with the modifier state that goes with them.
@@ -69,7 +62,7 @@ protected:
         form->SetMenu(menu);
         form->Show();
         list->SetFocus();
-        Pump();
+        Pump(30);
     }
     ~Win32Menu() override { ui::Form::Free(form); }
 
@@ -142,7 +135,7 @@ struct MenuDriver {
         Platform::Get().RunUntil([this] { return ticks > 3 && !InMenuMode(); }, 3000);
         KillTimer(nullptr, timer);
         Current() = nullptr;
-        Pump();
+        Pump(30);
     }
 };
 
@@ -167,7 +160,7 @@ TEST_F(Win32Menu, ShortcutsWithCtrlAndAltReachTheModelThroughRealKeys) {
     combo->OnKeyPress = list->OnKeyPress;
     for (ui::WinControl* focused : std::initializer_list<ui::WinControl*>{list, combo}) {
         focused->SetFocus();
-        Pump();
+        Pump(30);
         for (const Case& c : cases) {
             log.clear();
             MenuDriver driver;

@@ -2,6 +2,7 @@
 // take the model's path, the drop-down list's state goes both ways, and a
 // list box's client width follows its scroll bar.
 #include "test_platform.h"
+#include "win32_test_window.h"
 
 #include "ui/button.h"
 #include "ui/combo_box.h"
@@ -19,14 +20,6 @@
 
 namespace test {
 namespace {
-
-HWND Hwnd(ui::WinControl& c) {
-    return static_cast<HWND>(c.Handle());
-}
-
-void Pump() {
-    Platform::Get().RunFor(20);
-}
 
 class Win32NativePeers : public ::testing::Test {
 protected:
