@@ -1,9 +1,12 @@
 // Controls on the win32 backend, with real windows and native controls.
 // Targets: a list box of 10,000 rows filled in under 50 ms; a repaint of a
 // 500 x 200 form under 2 ms. Prints one line per case: its name, the median
-// and the fastest of the runs in microseconds, and "ok" or "FAILED"; exits
-// with 1 when a median misses its target. No benchmark library exists for
-// the mingw target, so this is a small harness of its own.
+// and the fastest of the runs, the processor time of this process (a mean
+// of the runs), all in microseconds, and "ok" or "FAILED"; exits with 1
+// when a median misses its target. Under Wine the times vary from run to
+// run with the share of the X server and of Wine's server. No benchmark
+// library exists for the mingw target, so this is a small harness of its
+// own.
 #include "repaint_form.h"
 #include "ui/application.h"
 #include "ui/button.h"
@@ -16,6 +19,8 @@
 #include "ui/win_peer.h"
 #include "win32/win32_backend.h"
 #include "win32/win32_services.h"
+
+#include "win32/windows_header.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,26 +36,42 @@ using Clock = std::chrono::steady_clock;
 struct Result {
     double medianUs;
     double fastestUs;
+    double cpuUs; // this process's processor time, the mean of the runs
 };
+
+// Processor time of the process in microseconds. The X server and Wine's
+// server do part of the work in processes of their own.
+double ProcessCpuUs() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto us = [](FILETIME t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime) /
+               10.0;
+    };
+    return us(kernel) + us(user);
+}
 
 // Runs the case a few times to warm up, then `runs` times, timing each.
 Result Measure(int runs, const std::function<void()>& once) {
     for (int i = 0; i < 3; ++i)
         once();
     std::vector<double> times;
+    double cpuStart = ProcessCpuUs();
     for (int i = 0; i < runs; ++i) {
         auto start = Clock::now();
         once();
         times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
+    double cpu = (ProcessCpuUs() - cpuStart) / runs;
     std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front()};
+    return {times[times.size() / 2], times.front(), cpu};
 }
 
 bool Report(const char* name, Result r, double targetUs) {
     bool ok = r.medianUs < targetUs;
-    std::printf("%-28s median %10.1f us  fastest %10.1f us  target < %.0f us: %s\n", name,
-                r.medianUs, r.fastestUs, targetUs, ok ? "ok" : "FAILED");
+    std::printf("%-22s median %9.1f us  fastest %9.1f us  cpu %9.1f us  target < %.0f us: %s\n",
+                name, r.medianUs, r.fastestUs, r.cpuUs, targetUs, ok ? "ok" : "FAILED");
     return ok;
 }
 
