@@ -13,13 +13,19 @@ mkdir -p "$out/platform_artifacts"
 
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
        -fno-sanitize-recover=undefined -I"$top/platform")
+# The platform's own embedded pictures, a generated table.
+embedded="$out/platform_embedded"
+python3 "$top/resources/generate.py" --manifest "$top/resources/platform.manifest" \
+  --out "$embedded" --name PlatformResources
+flags+=(-I"$embedded")
 # The platform's sources are compiled once, in parallel, with coverage.
 objs="$out/platform_objs"
 mkdir -p "$objs"
 stamp="$objs/.built"
-if [ ! -e "$stamp" ] || [ -n "$(find "$top/platform" -newer "$stamp" -print -quit)" ]; then
+if [ ! -e "$stamp" ] || [ -n "$(find "$top/platform" "$top/resources" -newer "$stamp" -print -quit)" ]; then
   echo "building the platform sources"
-  printf '%s\n' "$top"/platform/sys/*.cpp "$top"/platform/ui/*.cpp "$top"/platform/headless/*.cpp |
+  printf '%s\n' "$top"/platform/sys/*.cpp "$top"/platform/ui/*.cpp "$top"/platform/headless/*.cpp \
+    "$embedded/PlatformResources.cpp" |
     xargs -P "$(nproc)" -I{} sh -c 'clang++-14 "$@" -c "{}" -o "'"$objs"'/$(basename "$(dirname "{}")")_$(basename "{}" .cpp).o"' _ "${flags[@]}"
   touch "$stamp"
 fi

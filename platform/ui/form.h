@@ -113,7 +113,7 @@ public:
     // An accelerator character typed with Alt (the window system's
     // character for the key in the current layout); true when a control
     // acted on it.
-    bool DialogChar(char32_t ch);
+    bool DialogChar(char32_t ch) override;
 
     void CreateParams(ui::CreateParams& params) override;
     void Loaded() override;
