@@ -8,6 +8,7 @@
 #include "win32/wide_text.h"
 #include "win32/win32_peer.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace ui {
@@ -211,10 +212,9 @@ private:
         std::vector<int> rows(static_cast<std::size_t>(count));
         count = static_cast<int>(SendMessageW(w, LB_GETSELITEMS, static_cast<WPARAM>(count),
                                               reinterpret_cast<LPARAM>(rows.data())));
-        for (int i = 0; i < count; ++i)
-            if (rows[static_cast<std::size_t>(i)] >= 0 &&
-                rows[static_cast<std::size_t>(i)] < m_list.Count())
-                selected[static_cast<std::size_t>(rows[static_cast<std::size_t>(i)])] = true;
+        rows.resize(static_cast<std::size_t>(std::max(count, 0)));
+        for (int row : rows)
+            if (row >= 0 && row < m_list.Count()) selected[static_cast<std::size_t>(row)] = true;
         return selected;
     }
 
