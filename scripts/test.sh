@@ -17,19 +17,12 @@ configure_and_build native-tsan -DQUAVEL_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debu
 configure_and_build win32 -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 . "$top/scripts/wine-env.sh"
-xvfb_pid=""
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  display=:$((90 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=$display
-  sleep 1
-fi
+. "$top/scripts/virtual-display.sh"
 "$top/scripts/wine-warm.sh"
 
 status=0

@@ -17,21 +17,14 @@ cmake "$build" >/dev/null # the bench folder may be new to this build tree
 cmake --build "$build" --target platform_win32_bench -j"$(nproc)" >/dev/null
 
 . "$top/scripts/wine-env.sh"
-xvfb_pid=""
 cleanup() {
-  if [ -n "$xvfb_pid" ]; then
+  if [ -n "${xvfb_pid:-}" ]; then
     wineserver -k >/dev/null 2>&1 || true # its windows live on this display
     kill "$xvfb_pid" 2>/dev/null || true
   fi
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  display=:$((90 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=$display
-  sleep 1
-fi
+. "$top/scripts/virtual-display.sh"
 "$top/scripts/wine-warm.sh"
 cd "$build/bin"
 wine platform_win32_bench.exe

@@ -196,8 +196,7 @@ private:
         SendMessageW(w, LB_INITSTORAGE, static_cast<WPARAM>(m_list.Count()), 32 * m_list.Count());
         for (int i = 0; i < m_list.Count(); ++i)
             SendMessageW(w, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(i).c_str()));
-        Selection();
-        SendMessageW(w, LB_SETTOPINDEX, static_cast<WPARAM>(m_list.TopIndex()), 0);
+        Selection(); // the top row too
         SendMessageW(w, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(w, nullptr, TRUE);
     }
