@@ -41,7 +41,7 @@ build platform_bmp_fuzz
 
 # Seeds: the generated test resources (BMP, ICO, CUR files and a form stream).
 seeds="$out/platform_seeds"
-python3 "$top/resources/generate.py" --manifest "$top/resources/platform_test.manifest" \
+python3 "$top/resources/generate.py" --manifest "$top/tests/unit/platform/resources/platform_test.manifest" \
   --out "$seeds" --name PlatformTestResources
 for target in platform_form_stream_fuzz platform_bmp_fuzz; do
   corpus="$out/corpus_$target"

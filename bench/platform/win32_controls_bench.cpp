@@ -16,7 +16,7 @@
 #include "ui/label.h"
 #include "ui/list_box.h"
 #include "ui/panel.h"
-#include "ui/win_peer.h"
+#include "ui/backend/win_peer.h"
 #include "win32/win32_backend.h"
 #include "win32/win32_services.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "headless/headless_window_system.h"
-#include "ui/backend.h"
+#include "ui/backend/backend.h"
 
 #include <cstdint>
 #include <deque>

@@ -2,7 +2,7 @@
 
 #include "ui/geometry.h"
 #include "ui/input.h"
-#include "ui/menu_keyboard.h"
+#include "headless/menu_keyboard.h"
 
 #include <string>
 

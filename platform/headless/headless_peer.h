@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/input.h"
-#include "ui/win_peer.h"
+#include "ui/backend/win_peer.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/raster_canvas.h"
-#include "ui/window_system.h"
+#include "ui/backend/window_system.h"
 
 #include <deque>
 #include <map>

@@ -1,7 +1,7 @@
 #include "ui/application.h"
 
 #include "sys/exception.h"
-#include "ui/backend.h"
+#include "ui/backend/backend.h"
 
 namespace ui {
 

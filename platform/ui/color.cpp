@@ -1,6 +1,6 @@
 #include "ui/color.h"
 
-#include "ui/backend.h"
+#include "ui/backend/backend.h"
 
 namespace ui {
 

@@ -1,10 +1,10 @@
 #include "ui/file_dialog.h"
 
 #include "sys/files.h"
-#include "ui/backend.h"
+#include "ui/backend/backend.h"
 #include "ui/class_builder.h"
 #include "ui/folder_path.h"
-#include "ui/window_system.h"
+#include "ui/backend/window_system.h"
 
 namespace ui {
 

@@ -1,14 +1,14 @@
 #include "ui/form.h"
 
 #include "ui/application.h"
-#include "ui/backend.h"
+#include "ui/backend/backend.h"
 #include "ui/button.h"
 #include "ui/class_builder.h"
 #include "ui/control_classes.h"
 #include "ui/main_menu.h"
 #include "ui/resources.h"
 #include "ui/screen.h"
-#include "ui/window_system.h"
+#include "ui/backend/window_system.h"
 
 #include <functional>
 

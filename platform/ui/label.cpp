@@ -1,12 +1,12 @@
 #include "ui/label.h"
 
 #include "ui/accelerator.h"
-#include "ui/backend.h"
+#include "ui/backend/backend.h"
 #include "ui/canvas.h"
 #include "ui/class_builder.h"
 #include "ui/frame_drawing.h"
 #include "ui/win_control.h"
-#include "ui/window_system.h"
+#include "ui/backend/window_system.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
 #include "ui/resources.h"
 
-#include "ui/backend.h"
+#include "ui/backend/backend.h"
 #include "ui/bmp_codec.h"
 #include "ui/component.h"
 #include "ui/form_stream.h"

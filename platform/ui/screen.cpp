@@ -1,8 +1,8 @@
 #include "ui/screen.h"
 
-#include "ui/backend.h"
+#include "ui/backend/backend.h"
 #include "ui/form.h"
-#include "ui/window_system.h"
+#include "ui/backend/window_system.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/backend.h"
+#include "ui/backend/backend.h"
 #include "ui/component.h"
 #include "ui/event.h"
 

@@ -1,12 +1,12 @@
 #include "ui/win_control.h"
 
-#include "ui/backend.h"
+#include "ui/backend/backend.h"
 #include "ui/class_builder.h"
 #include "ui/drag_machine.h"
 #include "ui/form.h"
 #include "ui/screen.h"
 #include "ui/sub_canvas.h"
-#include "ui/window_system.h"
+#include "ui/backend/window_system.h"
 
 #include <algorithm>
 

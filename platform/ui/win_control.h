@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
-#include "ui/win_peer.h"
+#include "ui/backend/win_peer.h"
 #include "ui/window_timers.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/backend.h"
+#include "ui/backend/backend.h"
 #include "win32/win32_window_system.h"
 
 #include <deque>

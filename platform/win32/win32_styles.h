@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/win_peer.h"
+#include "ui/backend/win_peer.h"
 
 #include "win32/windows_header.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/icon.h"
-#include "ui/window_system.h"
+#include "ui/backend/window_system.h"
 
 #include <functional>
 #include <map>

@@ -15,6 +15,7 @@
 #include "ui/list_box.h"
 #include "ui/main_menu.h"
 #include "ui/panel.h"
+#include "ui/bevel.h"
 #include "ui/picture.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,8 @@
 #include "sys/files.h"
 #include "sys/services.h"
 #include "ui/button.h"
+#include "ui/directory_list_box.h"
+#include "ui/drive_combo_box.h"
 #include "ui/file_list_box.h"
 #include "ui/file_type_pictures.h"
 #include "ui/folder_path.h"

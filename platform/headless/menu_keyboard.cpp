@@ -1,4 +1,4 @@
-#include "ui/menu_keyboard.h"
+#include "headless/menu_keyboard.h"
 
 #include "ui/accelerator.h"
 #include "ui/form.h"

@@ -8,6 +8,7 @@
 #include "ui/glyph_button.h"
 #include "ui/label.h"
 #include "ui/panel.h"
+#include "ui/bevel.h"
 #include "ui/picture.h"
 #include "ui/screen.h"
 

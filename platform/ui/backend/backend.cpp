@@ -1,4 +1,4 @@
-#include "ui/backend.h"
+#include "ui/backend/backend.h"
 
 #include <stdexcept>
 

@@ -2,9 +2,9 @@
 # Shows the platform's sample form (every control kind) under Wine on an
 # X display of its own and saves a screenshot of the screen as
 # <win32 build>/platform_sample.png.
-# Usage: tests/unit/platform/take_sample_screenshot.sh [win32 build dir]
+# Usage: tests/unit/platform/win32/take_sample_screenshot.sh [win32 build dir]
 set -euo pipefail
-top=$(cd "$(dirname "$0")/../../.." && pwd)
+top=$(cd "$(dirname "$0")/../../../.." && pwd)
 build="${1:-$top/build/win32}"
 . "$top/scripts/wine-env.sh"
 display=":$((80 + RANDOM % 100))"

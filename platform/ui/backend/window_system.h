@@ -4,7 +4,7 @@
 #include "ui/file_dialog_request.h"
 #include "ui/font.h"
 #include "ui/geometry.h"
-#include "ui/win_peer.h"
+#include "ui/backend/win_peer.h"
 
 #include <cstdint>
 #include <memory>

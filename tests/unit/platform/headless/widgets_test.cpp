@@ -6,6 +6,8 @@
 #include "test_platform.h"
 #include "ui/combo_box.h"
 #include "ui/file_dialog.h"
+#include "ui/directory_list_box.h"
+#include "ui/drive_combo_box.h"
 #include "ui/file_list_box.h"
 #include "ui/glyph_button.h"
 #include "ui/label.h"

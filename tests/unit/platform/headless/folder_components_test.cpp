@@ -5,6 +5,8 @@
 
 #include "sys/files.h"
 #include "test_platform.h"
+#include "ui/directory_list_box.h"
+#include "ui/drive_combo_box.h"
 #include "ui/file_list_box.h"
 #include "ui/file_type_pictures.h"
 
