@@ -224,6 +224,12 @@ void HeadlessInput::CharEvent(char32_t ch) {
     if (HeadlessPeer* peer = PeerOf(*target)) peer->NativeChar(ch);
 }
 
+void HeadlessInput::ReturnFromOtherProgram() {
+    Deliver([] {
+        if (Form* form = Screen::Instance().ActiveForm()) form->WindowActivated(true);
+    });
+}
+
 void HeadlessInput::AltChar(char32_t ch) {
     Deliver([&] { AltCharEvent(ch); });
 }

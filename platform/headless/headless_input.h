@@ -54,6 +54,11 @@ public:
     // bar's (Alt+Ф opens "&Файл").
     void AltChar(char32_t ch);
 
+    // The program comes back from another one (the user switches to it):
+    // the window system activates the active form's window again, as a
+    // real one does.
+    void ReturnFromOtherProgram();
+
     // The menu's keyboard state: what is open and highlighted.
     const MenuKeyboard& Menu() const { return m_menu; }
 

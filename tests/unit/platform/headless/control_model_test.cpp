@@ -359,6 +359,27 @@ TEST(Form, ModelessEventsRunInOrder) {
     EXPECT_EQ(events, (std::vector<std::string>{"show", "activate", "close", "hide", "destroy"}));
 }
 
+TEST(Form, ComingBackFromAnotherProgramIsNoNewActivation) {
+    ui::HeadlessEnvironment& env = HeadlessOnly();
+    std::vector<std::string> events;
+    ui::Form first(nullptr), second(nullptr);
+    for (ui::Form* f : {&first, &second}) {
+        f->SetBounds(f == &first ? 0 : 400, 0, 300, 200);
+        f->OnActivate = [&events, f, &first](ui::Component&) {
+            events.push_back(f == &first ? "first" : "second");
+        };
+    }
+    first.Show();
+    second.Show();
+    ui::HeadlessInput input(env.Backend().Windows());
+    input.ReturnFromOtherProgram();
+    // A press on the other form makes it the active one: that counts.
+    input.Click(ui::HeadlessInput::At(first, {10, 10}));
+    input.ReturnFromOtherProgram();
+    EXPECT_EQ(events, (std::vector<std::string>{"first", "second", "first"}));
+    EXPECT_EQ(ui::Screen::Instance().ActiveForm(), &first);
+}
+
 TEST(Form, CloseCanBeRefused) {
     HeadlessOnly();
     ui::Form form(nullptr);
