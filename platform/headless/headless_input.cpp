@@ -1,9 +1,8 @@
 #include "headless/headless_input.h"
 
-#include "ui/utf8.h"
-
 #include "headless/headless_peer.h"
 #include "headless/headless_window_system.h"
+#include "sys/utf8.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/screen.h"
@@ -208,7 +207,7 @@ void HeadlessInput::Key(std::uint16_t key, ShiftState shift) {
 void HeadlessInput::Type(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
-        char32_t ch = ui::DecodeUtf8(text, i);
+        char32_t ch = sys::DecodeUtf8Lenient(text, i);
         if (!m_menu.Active() && !KeyTarget()) return;
         Deliver([&] { CharEvent(ch); });
     }

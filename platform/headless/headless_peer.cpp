@@ -1,6 +1,7 @@
 #include "headless/headless_peer.h"
 
 #include "headless/headless_window_system.h"
+#include "sys/utf8.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
 #include "ui/form.h"
@@ -19,38 +20,12 @@ public:
     WindowCanvas(Canvas& base, const Rect& area) : SubCanvas(base, area) {}
 };
 
-void AppendUtf8(std::string& s, char32_t c) {
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 constexpr std::uint16_t kF4 = 115;
 
 // The combo box peer whose open list holds the pointer, and whether the
 // list closed at a press whose release still belongs to it.
 HeadlessPeer* g_listPeer = nullptr;
 bool g_releasePending = false;
-
-void EraseLastUtf8(std::string& s) {
-    while (!s.empty()) {
-        auto b = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((b & 0xC0) != 0x80) break;
-    }
-}
 
 } // namespace
 
@@ -261,9 +236,9 @@ void HeadlessPeer::NativeChar(char32_t ch) {
     if (auto* combo = dynamic_cast<ComboBox*>(&m_control)) {
         std::string text = combo->Text();
         if (ch == 8)
-            EraseLastUtf8(text);
+            text.erase(sys::LastUtf8Start(text));
         else if (ch >= 32)
-            AppendUtf8(text, ch);
+            sys::AppendUtf8(text, ch);
         else
             return;
         combo->WindowTextEdited(text);
