@@ -1,6 +1,6 @@
 #include "headless/headless_input.h"
 
-#include "headless/headless_peer.h"
+#include "headless/headless_combo_box_peer.h"
 #include "headless/headless_window_system.h"
 #include "sys/utf8.h"
 #include "ui/application.h"
@@ -16,8 +16,9 @@ namespace ui {
 namespace {
 enum Kind { Down, Move, Up };
 
-HeadlessPeer* PeerOf(WinControl& w) {
-    return dynamic_cast<HeadlessPeer*>(w.Peer());
+// The native control's share of input, for a control that has one.
+HeadlessNativePeer* NativePeerOf(WinControl& w) {
+    return dynamic_cast<HeadlessNativePeer*>(w.Peer());
 }
 
 } // namespace
@@ -72,14 +73,15 @@ void HeadlessInput::MouseEvent(int kind, MouseButton button, ShiftState shift) {
             }
         }
         window->WindowMouseDown(button, shift, local);
-        if (HeadlessPeer* peer = PeerOf(*window)) peer->NativeMouseDown(button, local);
+        if (HeadlessNativePeer* peer = NativePeerOf(*window)) peer->NativeMouseDown(button, local);
     } else if (kind == Move) {
         window->WindowMouseMove(shift, local);
     } else {
         window->WindowMouseUp(button, shift, local);
         // The handler may have taken the window away.
         if (MouseTarget(m_pos) == window || Screen::Instance().WindowAt(m_pos) == window)
-            if (HeadlessPeer* peer = PeerOf(*window)) peer->NativeMouseUp(button, local);
+            if (HeadlessNativePeer* peer = NativePeerOf(*window))
+                peer->NativeMouseUp(button, local);
     }
 }
 
@@ -87,7 +89,7 @@ void HeadlessInput::MouseEvent(int kind, MouseButton button, ShiftState shift) {
 // real screen; a window that captured it first (the combo box pressed on
 // its arrow) keeps it until its release.
 bool HeadlessInput::DroppedListMouse(int kind, MouseButton button) {
-    HeadlessPeer* list = HeadlessPeer::DroppedList();
+    HeadlessComboBoxPeer* list = HeadlessComboBoxPeer::DroppedList();
     if (!list || Screen::Instance().CaptureControl()) return false;
     if (kind == Down)
         list->DroppedListPress(button, m_pos);
@@ -167,7 +169,7 @@ void HeadlessInput::KeyDownEvent(std::uint16_t key, ShiftState shift) {
     if (!target) return;
     if (target->WindowKeyDown(key, shift)) return;
     if (KeyTarget() != target) return;
-    if (HeadlessPeer* peer = PeerOf(*target)) peer->NativeKeyDown(key, shift);
+    if (HeadlessNativePeer* peer = NativePeerOf(*target)) peer->NativeKeyDown(key, shift);
     if (KeyTarget() == target) SystemKeyDown(*target, key, shift);
 }
 
@@ -220,7 +222,7 @@ void HeadlessInput::CharEvent(char32_t ch) {
     }
     WinControl* target = KeyTarget();
     if (!target || target->WindowKeyPress(ch)) return;
-    if (HeadlessPeer* peer = PeerOf(*target)) peer->NativeChar(ch);
+    if (HeadlessNativePeer* peer = NativePeerOf(*target)) peer->NativeChar(ch);
 }
 
 void HeadlessInput::ReturnFromOtherProgram() {
