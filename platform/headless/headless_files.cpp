@@ -1,4 +1,4 @@
-#include "headless/host_file_system.h"
+#include "headless/headless_files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -70,8 +70,8 @@ bool Allows(FileShare share, bool reads, bool writes) {
 class HostFile : public FileHandle {
 public:
     HostFile(std::FILE* file,
-             std::shared_ptr<std::multimap<std::string, HostFileSystem::Opener*>> openers,
-             std::string identity, HostFileSystem::Opener opener)
+             std::shared_ptr<std::multimap<std::string, HeadlessFiles::Opener*>> openers,
+             std::string identity, HeadlessFiles::Opener opener)
         : m_file(file), m_openers(std::move(openers)), m_identity(std::move(identity)),
           m_opener(opener) {
         m_entry = m_openers->emplace(m_identity, &m_opener);
@@ -123,33 +123,33 @@ private:
     }
 
     std::FILE* m_file;
-    std::shared_ptr<std::multimap<std::string, HostFileSystem::Opener*>> m_openers;
+    std::shared_ptr<std::multimap<std::string, HeadlessFiles::Opener*>> m_openers;
     std::string m_identity;
-    HostFileSystem::Opener m_opener;
-    std::multimap<std::string, HostFileSystem::Opener*>::iterator m_entry;
+    HeadlessFiles::Opener m_opener;
+    std::multimap<std::string, HeadlessFiles::Opener*>::iterator m_entry;
     Last m_last = Last::None;
 };
 
-HostFileSystem::HostFileSystem()
+HeadlessFiles::HeadlessFiles()
     : m_openers(std::make_shared<std::multimap<std::string, Opener*>>()) {
     std::error_code ec;
     m_modulePath = fs::read_symlink("/proc/self/exe", ec).string();
 }
 
-HostFileSystem::~HostFileSystem() = default;
+HeadlessFiles::~HeadlessFiles() = default;
 
-bool HostFileSystem::FileExists(const std::string& path) {
+bool HeadlessFiles::FileExists(const std::string& path) {
     std::error_code ec;
     fs::file_status s = fs::status(fs::path(HostPath(path)), ec);
     return !ec && fs::exists(s) && !fs::is_directory(s);
 }
 
-bool HostFileSystem::FolderExists(const std::string& path) {
+bool HeadlessFiles::FolderExists(const std::string& path) {
     std::error_code ec;
     return fs::is_directory(fs::path(HostPath(path)), ec);
 }
 
-bool HostFileSystem::DeleteFile(const std::string& path) {
+bool HeadlessFiles::DeleteFile(const std::string& path) {
     if (!FileExists(path)) return false;
     std::error_code ec;
     std::string identity = Identity(fs::path(HostPath(path)));
@@ -158,7 +158,7 @@ bool HostFileSystem::DeleteFile(const std::string& path) {
     return fs::remove(fs::path(HostPath(path)), ec) && !ec;
 }
 
-std::string HostFileSystem::CurrentFolder() {
+std::string HeadlessFiles::CurrentFolder() {
     std::error_code ec;
     std::string host = fs::current_path(ec).string();
     // Inside a mapped drive the folder reads as a path on it; the innermost
@@ -180,7 +180,7 @@ std::string HostFileSystem::CurrentFolder() {
     return best + "\\" + bestRest;
 }
 
-bool HostFileSystem::SetCurrentFolder(const std::string& path) {
+bool HeadlessFiles::SetCurrentFolder(const std::string& path) {
     // The drive being left keeps its folder, and so does the one entered.
     RememberDriveFolder(CurrentFolder());
     std::error_code ec;
@@ -190,14 +190,14 @@ bool HostFileSystem::SetCurrentFolder(const std::string& path) {
     return true;
 }
 
-std::string HostFileSystem::DriveFolder(const std::string& drive) {
+std::string HeadlessFiles::DriveFolder(const std::string& drive) {
     std::string current = CurrentFolder();
     if (DriveOf(current) == DriveOf(drive)) return current;
     auto it = m_driveFolders.find(DriveOf(drive));
     return it != m_driveFolders.end() ? it->second : drive + "\\";
 }
 
-void HostFileSystem::SetDrives(std::vector<std::string> drives) {
+void HeadlessFiles::SetDrives(std::vector<std::string> drives) {
     m_drives = std::move(drives);
     auto named = [this](const std::string& drive) {
         for (const std::string& d : m_drives)
@@ -208,7 +208,7 @@ void HostFileSystem::SetDrives(std::vector<std::string> drives) {
     std::erase_if(m_driveFolders, [&](const auto& entry) { return !named(entry.first); });
 }
 
-bool HostFileSystem::MapDrive(const std::string& drive, const std::string& hostFolder) {
+bool HeadlessFiles::MapDrive(const std::string& drive, const std::string& hostFolder) {
     std::string key = DriveOf(drive);
     std::error_code ec;
     if (drive.size() != 2 || key.empty() || key[0] < 'a' || key[0] > 'z' ||
@@ -225,7 +225,7 @@ bool HostFileSystem::MapDrive(const std::string& drive, const std::string& hostF
     return true;
 }
 
-std::string HostFileSystem::HostPath(const std::string& path) const {
+std::string HeadlessFiles::HostPath(const std::string& path) const {
     auto root = m_driveRoots.find(DriveOf(path));
     if (root == m_driveRoots.end()) return Slashes(path);
     std::string rest = Slashes(path.substr(2));
@@ -235,17 +235,17 @@ std::string HostFileSystem::HostPath(const std::string& path) const {
     return root->second == "/" ? "/" + rest : root->second + "/" + rest;
 }
 
-void HostFileSystem::RememberDriveFolder(const std::string& folder) {
+void HeadlessFiles::RememberDriveFolder(const std::string& folder) {
     std::string drive = DriveOf(folder);
     if (!drive.empty()) m_driveFolders[drive] = folder;
 }
 
-std::string HostFileSystem::MainModulePath() {
+std::string HeadlessFiles::MainModulePath() {
     return m_modulePath;
 }
 
-std::unique_ptr<FileHandle> HostFileSystem::Open(const std::string& path, FileMode mode,
-                                                 FileShare share) {
+std::unique_ptr<FileHandle> HeadlessFiles::Open(const std::string& path, FileMode mode,
+                                                FileShare share) {
     fs::path native = fs::path(HostPath(path));
     if (FolderExists(path)) return nullptr;
     Opener opener{mode != FileMode::OpenWrite, mode != FileMode::OpenRead, share};
@@ -265,7 +265,7 @@ std::unique_ptr<FileHandle> HostFileSystem::Open(const std::string& path, FileMo
     return std::make_unique<HostFile>(file, m_openers, identity, opener);
 }
 
-std::vector<FolderEntry> HostFileSystem::ListFolder(const std::string& path) {
+std::vector<FolderEntry> HeadlessFiles::ListFolder(const std::string& path) {
     std::vector<FolderEntry> entries;
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(HostPath(path)), ec), end; !ec && it != end;

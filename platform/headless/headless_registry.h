@@ -11,7 +11,7 @@ namespace sys {
 // A typed in-memory registry. A test can refuse full access (keys then open
 // for reading only and cannot be created) and make the writing of a named
 // value fail.
-class MemoryRegistry : public RegistryStore {
+class HeadlessRegistry : public RegistryStore {
 public:
     void SetValueDirect(const std::string& key, const std::string& name, RegistryValue value);
     std::optional<RegistryValue> ValueDirect(const std::string& key, const std::string& name) const;

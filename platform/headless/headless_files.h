@@ -19,10 +19,10 @@ namespace sys {
 // a host folder (as Wine maps its drives): then "d:\a\b" is <folder>/a/b,
 // and while the current folder is inside <folder> it reads "d:\...". Each
 // drive keeps the folder last made current on it, as Windows does.
-class HostFileSystem : public FileSystem {
+class HeadlessFiles : public FileSystem {
 public:
-    HostFileSystem();
-    ~HostFileSystem() override;
+    HeadlessFiles();
+    ~HeadlessFiles() override;
 
     void SetMainModulePath(std::string path) { m_modulePath = std::move(path); }
 
@@ -63,5 +63,9 @@ private:
     std::map<std::string, std::string> m_driveRoots;   // "d:" -> host folder
     std::map<std::string, std::string> m_driveFolders; // "d:" -> "d:\..."
 };
+
+// The name this class had before the backend files were named in pairs;
+// code written against it still builds.
+using HostFileSystem = HeadlessFiles;
 
 } // namespace sys

@@ -1,10 +1,10 @@
-#include "headless/memory_registry.h"
+#include "headless/headless_registry.h"
 
 #include "ui/identifiers.h"
 
 namespace sys {
 
-std::string MemoryRegistry::Norm(const std::string& text) {
+std::string HeadlessRegistry::Norm(const std::string& text) {
     std::string key = ui::UpperCaseAscii(text);
     while (!key.empty() && key.back() == '\\')
         key.pop_back();
@@ -13,13 +13,13 @@ std::string MemoryRegistry::Norm(const std::string& text) {
     return key;
 }
 
-void MemoryRegistry::SetValueDirect(const std::string& key, const std::string& name,
-                                    RegistryValue value) {
+void HeadlessRegistry::SetValueDirect(const std::string& key, const std::string& name,
+                                      RegistryValue value) {
     m_keys[Norm(key)][Norm(name)] = std::move(value);
 }
 
-std::optional<RegistryValue> MemoryRegistry::ValueDirect(const std::string& key,
-                                                         const std::string& name) const {
+std::optional<RegistryValue> HeadlessRegistry::ValueDirect(const std::string& key,
+                                                           const std::string& name) const {
     auto k = m_keys.find(Norm(key));
     if (k == m_keys.end()) return std::nullopt;
     auto v = k->second.find(Norm(name));
@@ -27,12 +27,12 @@ std::optional<RegistryValue> MemoryRegistry::ValueDirect(const std::string& key,
     return v->second;
 }
 
-bool MemoryRegistry::KeyExists(const std::string& key) const {
+bool HeadlessRegistry::KeyExists(const std::string& key) const {
     return m_keys.count(Norm(key)) != 0;
 }
 
-std::optional<RegistryKey> MemoryRegistry::OpenKey(const std::string& path, RegistryAccess access,
-                                                   KeyCreation creation) {
+std::optional<RegistryKey> HeadlessRegistry::OpenKey(const std::string& path, RegistryAccess access,
+                                                     KeyCreation creation) {
     std::string key = Norm(path);
     if (access == RegistryAccess::Full && m_fullRefused) return std::nullopt;
     if (!m_keys.count(key)) {
@@ -47,18 +47,19 @@ std::optional<RegistryKey> MemoryRegistry::OpenKey(const std::string& path, Regi
     return handle;
 }
 
-void MemoryRegistry::CloseKey(RegistryKey key) {
+void HeadlessRegistry::CloseKey(RegistryKey key) {
     m_open.erase(key);
 }
 
-std::optional<RegistryValue> MemoryRegistry::QueryValue(RegistryKey key, const std::string& name) {
+std::optional<RegistryValue> HeadlessRegistry::QueryValue(RegistryKey key,
+                                                          const std::string& name) {
     auto open = m_open.find(key);
     if (open == m_open.end()) return std::nullopt;
     return ValueDirect(open->second.key, name);
 }
 
-bool MemoryRegistry::SetValue(RegistryKey key, const std::string& name,
-                              const RegistryValue& value) {
+bool HeadlessRegistry::SetValue(RegistryKey key, const std::string& name,
+                                const RegistryValue& value) {
     auto open = m_open.find(key);
     if (open == m_open.end() || open->second.access != RegistryAccess::Full) return false;
     if (m_failing.count(Norm(name))) return false;
@@ -66,13 +67,13 @@ bool MemoryRegistry::SetValue(RegistryKey key, const std::string& name,
     return true;
 }
 
-bool MemoryRegistry::DeleteValue(RegistryKey key, const std::string& name) {
+bool HeadlessRegistry::DeleteValue(RegistryKey key, const std::string& name) {
     auto open = m_open.find(key);
     if (open == m_open.end() || open->second.access != RegistryAccess::Full) return false;
     return m_keys[open->second.key].erase(Norm(name)) != 0;
 }
 
-bool MemoryRegistry::DeleteKey(const std::string& path) {
+bool HeadlessRegistry::DeleteKey(const std::string& path) {
     std::string key = Norm(path);
     if (key.empty() || m_fullRefused || !m_keys.count(key)) return false;
     for (auto it = m_keys.begin(); it != m_keys.end();) {
