@@ -69,7 +69,7 @@ void HeadlessInput::MouseEvent(int kind, MouseButton button, ShiftState shift) {
         if (Form* form = window->ParentForm()) {
             if (Screen::Instance().ActiveForm() != form) {
                 Screen::Instance().BringToFront(*form);
-                form->WindowActivated(true);
+                form->WindowActivated();
             }
         }
         window->WindowMouseDown(button, shift, local);
@@ -227,7 +227,7 @@ void HeadlessInput::CharEvent(char32_t ch) {
 
 void HeadlessInput::ReturnFromOtherProgram() {
     Deliver([] {
-        if (Form* form = Screen::Instance().ActiveForm()) form->WindowActivated(true);
+        if (Form* form = Screen::Instance().ActiveForm()) form->WindowActivated();
     });
 }
 

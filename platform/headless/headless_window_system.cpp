@@ -31,13 +31,13 @@ std::unique_ptr<WinPeer> HeadlessWindowSystem::CreatePeer(WinControl& control,
     return std::make_unique<HeadlessPeer>(*this, control);
 }
 
-Insets HeadlessWindowSystem::FrameInsets(const CreateParams& params, bool hasMenu) {
+Insets HeadlessWindowSystem::FrameInsets(const CreateParams& params, MenuBar menu) {
     int frame = params.Has(WindowStyle::SizeBorder)                                       ? 4
                 : params.Has(WindowStyle::DialogFrame) || params.Has(WindowStyle::Border) ? 3
                                                                                           : 0;
     int caption =
         params.Has(WindowStyle::Caption) ? (params.Has(WindowStyle::ToolWindow) ? 16 : 19) : 0;
-    return {frame, frame + caption + (hasMenu ? 19 : 0), frame, frame};
+    return {frame, frame + caption + (menu == MenuBar::Shown ? 19 : 0), frame, frame};
 }
 
 Size HeadlessWindowSystem::MeasureText(const Font& font, const std::string& text) {

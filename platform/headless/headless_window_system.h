@@ -54,7 +54,7 @@ public:
     int Invalidations(Form& form);
 
     std::unique_ptr<WinPeer> CreatePeer(WinControl& control, const CreateParams& params) override;
-    Insets FrameInsets(const CreateParams& params, bool hasMenu) override;
+    Insets FrameInsets(const CreateParams& params, MenuBar menu) override;
     Size MeasureText(const Font& font, const std::string& text) override;
     Size ScreenSize() override { return m_screen; }
     int ScreenPixelsPerInch() override { return m_ppi; }

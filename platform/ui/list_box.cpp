@@ -387,7 +387,8 @@ void ListBox::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
         }
     }
     if (OnMouseDown) OnMouseDown(*this, button, shift, x, y);
-    if (startDrag) DragMachine::Instance().Begin(*this, false, 5, ClientToScreen({x, y}));
+    if (startDrag)
+        DragMachine::Instance().Begin(*this, DragStart::AfterThreshold, 5, ClientToScreen({x, y}));
 }
 
 void ListBox::DragNotActivated(MouseButton button, ShiftState shift, Point at) {

@@ -505,7 +505,7 @@ bool Win32Peer::OnClose() {
 
 bool Win32Peer::OnActivate(UINT state) {
     if (auto* form = dynamic_cast<Form*>(&m_control); form && state != WA_INACTIVE)
-        form->WindowActivated(true);
+        form->WindowActivated();
     return false;
 }
 
