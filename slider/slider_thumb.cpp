@@ -20,7 +20,7 @@ TSliderThumb::TSliderThumb(ui::Component* owner)
 void TSliderThumb::AssignImage(const ui::Bitmap& source) {
     m_image = source;
     FitToImage();
-    Invalidate();
+    RequestRepaint();
 }
 
 void TSliderThumb::FitToImage() {
@@ -31,14 +31,14 @@ void TSliderThumb::FitToImage() {
 void TSliderThumb::SetDown(bool down) {
     if (down == m_down) return;
     m_down = down;
-    Invalidate();
+    RequestRepaint();
 }
 
 void TSliderThumb::SetNumStates(TNumThumbStates states) {
     if (states == m_numStates) return;
     m_numStates = states;
     FitToImage();
-    Invalidate();
+    RequestRepaint();
 }
 
 void TSliderThumb::Paint(ui::Canvas& canvas) {
