@@ -93,8 +93,8 @@ TEST_F(FormStreamTest, WritesOnlyStoredValuesAndIdentifiersForNamedIntegers) {
         ADD_FAILURE() << n << " missing";
         return ui::PropertyValue{};
     };
-    EXPECT_EQ(find("Tint"), ui::PropertyValue(ui::EnumIdent{"clOlive"}));
-    EXPECT_EQ(find("Parts"), ui::PropertyValue(ui::SetValue{{"wpTop", "wpLeft"}}));
+    EXPECT_EQ(find("Tint"), ui::PropertyValue(ui::EnumIdent{"Olive"}));
+    EXPECT_EQ(find("Parts"), ui::PropertyValue(ui::SetValue{{"Top", "Left"}}));
     EXPECT_EQ(find("OnAction"), ui::PropertyValue(ui::EventBinding{"FormAction"}));
     EXPECT_EQ(outer.back().first, "Blob") << "defined properties follow the published ones";
 }
@@ -211,19 +211,18 @@ TEST_F(FormStreamTest, DamagedStreamsAreRefusedWithoutChangingTheForm) {
              return b;
          }()},
         {"unknown value tag",
-         Stream({kRecord, Id("TTestForm"), Id("F"), Id("Count"), {0x09}, kEnd, kEnd})},
+         Stream({kRecord, Id("TestForm"), Id("F"), Id("Count"), {0x09}, kEnd, kEnd})},
         {"string longer than the stream", Stream({kRecord,
-                                                  Id("TTestForm"),
+                                                  Id("TestForm"),
                                                   Id("F"),
                                                   Id("Caption"),
                                                   {0x06, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}})},
         {"binary length wraps",
-         Stream(
-             {kRecord, Id("TTestForm"), Id("F"), Id("Caption"), {0x07, 0xFF, 0xFF, 0xFF, 0xFF}})},
-        {"name with a bad character", Stream({kRecord, Id("TTest Form"), Id("F"), kEnd, kEnd})},
+         Stream({kRecord, Id("TestForm"), Id("F"), Id("Caption"), {0x07, 0xFF, 0xFF, 0xFF, 0xFF}})},
+        {"name with a bad character", Stream({kRecord, Id("Test Form"), Id("F"), kEnd, kEnd})},
         {"empty class name", Stream({kRecord, Id(""), Id("F"), kEnd, kEnd})},
         {"child without record tag",
-         Stream({kRecord, Id("TTestForm"), Id("F"), kEnd, {0x33}, kEnd})},
+         Stream({kRecord, Id("TestForm"), Id("F"), kEnd, {0x33}, kEnd})},
         {"nesting too deep",
          [] {
              Bytes b(ui::tag::kSignature, ui::tag::kSignature + 4);
@@ -249,7 +248,7 @@ TEST_F(FormStreamTest, DamagedStreamsAreRefusedWithoutChangingTheForm) {
 
 TEST_F(FormStreamTest, StreamsThatDoNotFitTheFormAreRefused) {
     auto widget = [](Bytes props) {
-        return Stream({kRecord, Id("TTestForm"), Id("F"), kEnd, kRecord, Id("TestWidget"), Id("W"),
+        return Stream({kRecord, Id("TestForm"), Id("F"), kEnd, kRecord, Id("TestWidget"), Id("W"),
                        props, kEnd, kEnd, kEnd});
     };
     struct Case {
@@ -257,7 +256,7 @@ TEST_F(FormStreamTest, StreamsThatDoNotFitTheFormAreRefused) {
         Bytes stream;
     } cases[] = {
         {"another root class", Stream({kRecord, Id("TestWidget"), Id("F"), kEnd, kEnd})},
-        {"unknown class", Stream({kRecord, Id("TTestForm"), Id("F"), kEnd, kRecord, Id("TNoSuch"),
+        {"unknown class", Stream({kRecord, Id("TestForm"), Id("F"), kEnd, kRecord, Id("NoSuch"),
                                   Id("W"), kEnd, kEnd, kEnd})},
         {"unknown property", widget([] {
              Bytes b = Id("Nope");
@@ -272,14 +271,14 @@ TEST_F(FormStreamTest, StreamsThatDoNotFitTheFormAreRefused) {
         {"unknown enumeration identifier", widget([] {
              Bytes b = Id("Mode");
              b.push_back(0x04);
-             Bytes i = Id("wmTenth");
+             Bytes i = Id("Tenth");
              b.insert(b.end(), i.begin(), i.end());
              return b;
          }())},
         {"unknown set element", widget([] {
              Bytes b = Id("Parts");
              b.push_back(0x05);
-             Bytes i = Id("wpNone");
+             Bytes i = Id("Nowhere");
              b.insert(b.end(), i.begin(), i.end());
              b.push_back(0);
              return b;
@@ -287,7 +286,7 @@ TEST_F(FormStreamTest, StreamsThatDoNotFitTheFormAreRefused) {
         {"unknown integer identifier", widget([] {
              Bytes b = Id("Tint");
              b.push_back(0x04);
-             Bytes i = Id("clPink");
+             Bytes i = Id("Pink");
              b.insert(b.end(), i.begin(), i.end());
              return b;
          }())},
