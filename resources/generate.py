@@ -117,6 +117,8 @@ def dib(width, height, rows, bits, palette, mask=None):
 
 
 def make_bmp(path, bits):
+    if bits not in (1, 4, 8, 24, 32):
+        raise Error(f"{path}: a bitmap has 1, 4, 8, 24 or 32 bits per pixel, not {bits}")
     width, height, rows, order = read_xpm(path)
     if any(c is None for row in rows for c in row):
         raise Error(f"{path}: a bitmap cannot have transparent pixels")
@@ -177,10 +179,9 @@ class Design:
         if yaml is None:
             raise Error("Python's yaml module is missing: install Debian's python3-yaml "
                         "(scripts/setup.sh does) and run the generator with that Python")
-        with open(self.path, encoding="utf-8") as f:
-            text = f.read()
         try:
-            root = yaml.compose(text, Loader=yaml.SafeLoader)
+            with open(self.path, encoding="utf-8") as f:
+                root = yaml.compose(f, Loader=yaml.SafeLoader)
         except yaml.YAMLError as e:
             raise Error(f"{self.path}: not a YAML design: {e}")
         if root is None:

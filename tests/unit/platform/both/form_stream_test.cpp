@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace test {
 namespace {
 
@@ -187,6 +189,26 @@ Bytes Id(const std::string& s) {
 const Bytes kRecord{ui::tag::kRecord};
 const Bytes kEnd{0};
 
+// One property: its name, a value tag and the identifier or text.
+Bytes Prop(const std::string& name, std::uint8_t tag, const std::string& value) {
+    Bytes b = Id(name);
+    b.push_back(tag);
+    if (tag == ui::tag::kString) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(value.size() >> (8 * i)));
+        b.insert(b.end(), value.begin(), value.end());
+    } else {
+        Bytes i = Id(value);
+        b.insert(b.end(), i.begin(), i.end());
+    }
+    return b;
+}
+// A form holding one widget W with the given properties.
+Bytes WidgetStream(const Bytes& props) {
+    return Stream({kRecord, Id("TestForm"), Id("F"), kEnd, kRecord, Id("TestWidget"), Id("W"),
+                   props, kEnd, kEnd, kEnd});
+}
+
 TEST_F(FormStreamTest, DamagedStreamsAreRefusedWithoutChangingTheForm) {
     Bytes good = ui::WriteForm(*MakeSource());
     // Every truncation of a valid stream.
@@ -247,10 +269,7 @@ TEST_F(FormStreamTest, DamagedStreamsAreRefusedWithoutChangingTheForm) {
 }
 
 TEST_F(FormStreamTest, StreamsThatDoNotFitTheFormAreRefused) {
-    auto widget = [](Bytes props) {
-        return Stream({kRecord, Id("TestForm"), Id("F"), kEnd, kRecord, Id("TestWidget"), Id("W"),
-                       props, kEnd, kEnd, kEnd});
-    };
+    auto widget = WidgetStream;
     struct Case {
         const char* what;
         Bytes stream;
@@ -322,6 +341,86 @@ TEST_F(FormStreamTest, StreamsThatDoNotFitTheFormAreRefused) {
     ui::Component plain(&target);
     plain.SetName("W");
     EXPECT_THROW(ui::ReadForm(widget({}), target), ui::FormStreamError);
+}
+
+// Designs store every name-shaped text as an identifier: it fills a text
+// property and names a handler; a colour reads from a name or #RRGGBB.
+TEST_F(FormStreamTest, DesignValuesTakeTheKindOfTheirProperty) {
+    using ui::tag::kEnumeration, ui::tag::kString;
+    struct Case {
+        Bytes props;
+        std::function<bool(const TestWidget&)> holds;
+        const char* what;
+    } cases[] = {
+        {Prop("Caption", kEnumeration, "OK"), [](const TestWidget& w) { return w.caption == "OK"; },
+         "identifier as text"},
+        {Prop("Caption", kString, "#FF8000"),
+         [](const TestWidget& w) { return w.caption == "#FF8000"; }, "text stays text"},
+        {Prop("OnAction", kEnumeration, "FormAction"),
+         [](const TestWidget& w) { return w.OnAction.HandlerName() == "FormAction"; },
+         "identifier as handler"},
+        {Prop("Tint", kEnumeration, "oLIVE"),
+         [](const TestWidget& w) { return w.tint == 0x008080; }, "colour name, any case"},
+        {Prop("Tint", kEnumeration, "TooltipBackground"),
+         [](const TestWidget& w) {
+             return ui::Color::FromInt(w.tint) ==
+                    ui::Color::System(ui::SystemColor::TooltipBackground);
+         },
+         "system colour name"},
+        {Prop("Tint", kString, "#FF8000"),
+         [](const TestWidget& w) {
+             return ui::Color::FromInt(w.tint) == ui::Color::Rgb(255, 128, 0);
+         },
+         "#RRGGBB"},
+        {Prop("Tint", kString, "#00ff7f"),
+         [](const TestWidget& w) {
+             return ui::Color::FromInt(w.tint) == ui::Color::Rgb(0, 255, 127);
+         },
+         "#rrggbb"},
+    };
+    for (const Case& c : cases) {
+        TestForm target;
+        ui::ReadForm(WidgetStream(c.props), target);
+        auto* w = dynamic_cast<TestWidget*>(target.FindComponent("W"));
+        ASSERT_TRUE(w) << c.what;
+        EXPECT_TRUE(c.holds(*w)) << c.what;
+    }
+}
+
+TEST_F(FormStreamTest, ARefusedValueNamesTheComponentAndTheProperty) {
+    using ui::tag::kEnumeration, ui::tag::kString;
+    struct Case {
+        Bytes props;
+        const char* message;
+    } cases[] = {
+        {Prop("Mode", kEnumeration, "Tenth"),
+         "W (TestWidget), property Mode: invalid value 'Tenth'"},
+        {Prop("Mode", kString, "Second one"),
+         "W (TestWidget), property Mode: invalid value 'Second one'"},
+        {Prop("Parts", ui::tag::kEnumeration, "Top"),
+         "W (TestWidget), property Parts: a value of another kind was expected"},
+        {Prop("Tint", kString, "#12345"), "W (TestWidget), property Tint: invalid value '#12345'"},
+        {Prop("Tint", kString, "#12345G"),
+         "W (TestWidget), property Tint: invalid value '#12345G'"},
+        {Prop("Tint", kEnumeration, "Pink"), "W (TestWidget), property Tint: invalid value 'Pink'"},
+        {Prop("OnAction", kEnumeration, "NoHandler"),
+         "W (TestWidget), property OnAction: handler 'NoHandler' not found in TestForm"},
+        {Prop("OnAction", kString, "Form Action"),
+         "W (TestWidget), property OnAction: invalid value 'Form Action'"},
+        {Prop("Nope", kEnumeration, "X"), "W (TestWidget), property Nope: no such property"},
+        {Prop("Blob", kEnumeration, "X"),
+         "W (TestWidget), property Blob: binary data was expected"},
+    };
+    for (const Case& c : cases) {
+        TestForm target;
+        try {
+            ui::ReadForm(WidgetStream(c.props), target);
+            ADD_FAILURE() << c.message << ": read without an error";
+        } catch (const ui::FormStreamError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_TRUE(target.Components().empty()) << c.message;
+    }
 }
 
 } // namespace

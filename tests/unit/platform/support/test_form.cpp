@@ -20,7 +20,7 @@ const ui::ClassInfo& TestWidget::StaticClass() {
                          &TestWidget::SetMode)
             .Set("Parts", {"Top", "Bottom", "Left"}, &TestWidget::Parts, &TestWidget::SetParts)
             .Integer("Tint", &TestWidget::Tint, &TestWidget::SetTint)
-            .Idents({{"Black", 0}, {"Olive", 0x008080}})
+            .Colors()
             .BinaryData("Picture.Data", &TestWidget::PictureData, &TestWidget::SetPictureData)
             .Stored([](const TestWidget& w) { return !w.picture.Empty(); })
             .Event("OnAction", &TestWidget::OnAction)
