@@ -8,6 +8,8 @@
 const ui::ClassInfo& TSliderThumb::StaticClass() {
     static const ui::ClassInfo info =
         ui::ClassBuilder<TSliderThumb>("TSliderThumb", &ui::CustomControl::StaticClass()).Build();
+    static const bool registered = (ui::ClassRegistry::Register(info), true);
+    (void)registered;
     return info;
 }
 
