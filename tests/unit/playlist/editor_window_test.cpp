@@ -337,7 +337,7 @@ TEST_F(EditorTest, TheQuestionAtClosing) {
 
 TEST_F(EditorTest, CancelEscCloseBoxAndExitLeaveTheHandOffFileAlone) {
     const std::vector<std::function<void(TPlaylistEditor&)>> ways{
-        [&](TPlaylistEditor& e) { e.CancelButton->NativeClicked(); },
+        [&](TPlaylistEditor& e) { e.CancelButton->WindowClicked(); },
         [&](TPlaylistEditor&) { input.Key(ui::keys::Escape); },
         [&](TPlaylistEditor& e) { e.WindowCloseRequested(); },
         [&](TPlaylistEditor& e) { e.Exit1Click(e); },
