@@ -401,6 +401,7 @@ void WinControl::WindowMouseDown(MouseButton button, ShiftState shift, Point at)
         SetMouseCapture(true);
         m_autoCapture = true;
     }
+    if (target->RepeatPressMode() == RepeatPress::AsPress) shift = shift.Without(ShiftKey::Double);
     Point local = at;
     if (target != this) local = {at.x - target->Left(), at.y - target->Top()};
     target->MouseDown(button, WithButtons(shift, m_buttonsDown), local.x, local.y);
