@@ -244,6 +244,8 @@ TEST_F(FolderComponents, TheFolderListDrivesTheFileList) {
 
 TEST_F(FolderComponents, TheDriveBoxShowsDrivesInUpperCaseAndSetsTheFolderListsDrive) {
     Env().Services().HostFiles().SetDrives({"a:", "c:", "d:"});
+    // The drive chosen has a root to read.
+    ASSERT_TRUE(Env().Services().HostFiles().MapDrive("d:", root.string()));
     auto* drives = new ui::DriveComboBox(&GetForm());
     drives->SetParent(&GetForm());
     EXPECT_EQ(drives->Items(), (std::vector<std::string>{"A:", "C:", "D:"}));
