@@ -244,7 +244,7 @@ TEST_F(FolderComponents, TheFolderListDrivesTheFileList) {
 
 TEST_F(FolderComponents, TheDriveBoxShowsDrivesInUpperCaseAndSetsTheFolderListsDrive) {
     Env().Services().HostFiles().SetDrives({"a:", "c:", "d:"});
-    // The drive chosen has a root to read.
+    // A drive that can be read: one with a folder behind it.
     ASSERT_TRUE(Env().Services().HostFiles().MapDrive("d:", root.string()));
     auto* drives = new ui::DriveComboBox(&GetForm());
     drives->SetParent(&GetForm());
