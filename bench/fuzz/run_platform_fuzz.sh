@@ -13,9 +13,10 @@ mkdir -p "$out/platform_artifacts"
 
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
        -fno-sanitize-recover=undefined -I"$top/platform")
-# The platform's own embedded pictures, a generated table.
+# The platform's own embedded pictures, a generated table (the generator
+# reads designs with the system Python's yaml module).
 embedded="$out/platform_embedded"
-python3 "$top/resources/generate.py" --manifest "$top/resources/platform.manifest" \
+/usr/bin/python3 "$top/resources/generate.py" --manifest "$top/resources/platform.manifest" \
   --out "$embedded" --name PlatformResources
 flags+=(-I"$embedded")
 # The platform's sources are compiled once, in parallel, with coverage.
@@ -41,7 +42,7 @@ build platform_bmp_fuzz
 
 # Seeds: the generated test resources (BMP, ICO, CUR files and a form stream).
 seeds="$out/platform_seeds"
-python3 "$top/resources/generate.py" --manifest "$top/tests/unit/platform/resources/platform_test.manifest" \
+/usr/bin/python3 "$top/resources/generate.py" --manifest "$top/tests/unit/platform/resources/platform_test.manifest" \
   --out "$seeds" --name PlatformTestResources
 for target in platform_form_stream_fuzz platform_bmp_fuzz; do
   corpus="$out/corpus_$target"
