@@ -25,7 +25,8 @@ mkdir -p "$objs"
 stamp="$objs/.built"
 if [ ! -e "$stamp" ] || [ -n "$(find "$top/platform" "$top/resources" -newer "$stamp" -print -quit)" ]; then
   echo "building the platform sources"
-  printf '%s\n' "$top"/platform/sys/*.cpp "$top"/platform/ui/*.cpp "$top"/platform/headless/*.cpp \
+  printf '%s\n' "$top"/platform/sys/*.cpp "$top"/platform/ui/*.cpp "$top"/platform/ui/backend/*.cpp \
+    "$top"/platform/headless/*.cpp \
     "$embedded/PlatformResources.cpp" |
     xargs -P "$(nproc)" -I{} sh -c 'clang++-14 "$@" -c "{}" -o "'"$objs"'/$(basename "$(dirname "{}")")_$(basename "{}" .cpp).o"' _ "${flags[@]}"
   touch "$stamp"
