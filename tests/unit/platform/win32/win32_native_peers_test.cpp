@@ -289,7 +289,9 @@ TEST_F(Win32NativePeers, PressesInTheEditFieldReachTheModelAndStartItsDrag) {
     // coordinates, and the edit field has it too.
     mouse.Send(WM_LBUTTONDOWN, inEdit, MK_LBUTTON);
     EXPECT_EQ(GetCapture(), Edit());
-    mouse.Send(WM_LBUTTONUP, inEdit);
+    mouse.Send(WM_MOUSEMOVE, {inEdit.x + 6, inEdit.y}, MK_LBUTTON);
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_IBEAM));
+    mouse.Send(WM_LBUTTONUP, {inEdit.x + 6, inEdit.y});
     EXPECT_EQ(log, (std::vector<std::string>{"press 20,8"}));
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(GetFocus(), Edit());
