@@ -22,9 +22,9 @@ const ClassInfo& ListBox::StaticClass() {
             .Integer("ItemHeight", &ListBox::ItemHeight, &ListBox::SetItemHeight)
             .Boolean("IntegralHeight", &ListBox::IntegralHeight, &ListBox::SetIntegralHeight)
             .Default(false)
-            .Enumeration("Style", {"lbStandard", "lbOwnerDrawFixed"}, &ListBox::Style,
+            .Enumeration("Style", {"Standard", "OwnerDrawFixed"}, &ListBox::Style,
                          &ListBox::SetStyle)
-            .Default(EnumIdent{"lbStandard"})
+            .Default(EnumIdent{"Standard"})
             .Event("OnDrawItem", &ListBox::OnDrawItem)
             .Build();
     static const bool registered = (ClassRegistry::Register(info), true);
