@@ -4,6 +4,7 @@
 #include "playlist/host_dir.h"
 #include "quavel_player.h"
 #include "slider/slider.h"
+#include "slider/slider_module.h"
 #include "sys/files.h"
 #include "ui/application.h"
 #include "ui/class_builder.h"
@@ -34,6 +35,9 @@ const ui::ClassInfo& TFormm::StaticClass() {
 }
 
 TFormm::TFormm(ui::Component* owner) : Form(owner) {
+    // The design's classes of the system's own, known to the form reader.
+    slider::RegisterSliderClasses();
+    TQuavelPlayer::StaticClass();
     PublishHandlers();
     CreateFromResource();
 }

@@ -23,8 +23,6 @@
 #include "ui/timer.h"
 
 namespace {
-constexpr const char* kHandOffName = "list.tmp";
-
 std::int32_t CountOf(const std::vector<std::string>& entries) {
     return static_cast<std::int32_t>(entries.size());
 }
@@ -161,8 +159,8 @@ void TFormm::MPlayerPlayEnd(ui::Component&) {
 }
 
 void TFormm::SpeedButton4Click(ui::Component&) {
-    const std::string handOff = playlist::HostDir() + kHandOffName;
-    playlist::WriteHandOffFile(handOff, edit1->Items());
+    const std::string handOff = playlist::HandOffFileName();
+    playlist::WriteHandOffFile(edit1->Items());
     TPlaylistEditor* editor = new TPlaylistEditor(this);
     try {
         editor->Repaint();
@@ -170,8 +168,7 @@ void TFormm::SpeedButton4Click(ui::Component&) {
         if (editor->ShowModal() == ui::ModalResult::Ok) {
             // Failures around the hand-off file are not reported: the list
             // then stays as it was.
-            if (std::optional<std::vector<std::string>> entries =
-                    playlist::ReadHandOffFile(handOff)) {
+            if (std::optional<std::vector<std::string>> entries = playlist::ReadHandOffFile()) {
                 edit1->SetItems(*entries);
                 sys::DeleteFile(handOff);
             }

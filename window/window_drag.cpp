@@ -5,21 +5,21 @@
 #include "ui/panel.h"
 
 void TFormm::Panel1MouseDown(ui::Component&, ui::MouseButton, ui::ShiftState, int X, int Y) {
-    DragX = X;
-    DragY = Y;
-    Dragging = 1;
+    ::DragX = X;
+    ::DragY = Y;
+    ::Dragging = 1;
     Panel1->SetMouseCapture(true);
 }
 
 void TFormm::Panel1MouseMove(ui::Component&, ui::ShiftState, int X, int Y) {
-    if (Dragging != 1) return;
+    if (::Dragging != 1) return;
     // The window is not kept on the screen; it keeps its size.
-    SetBounds(Left() + (X - DragX), Top() + (Y - DragY), Width(), Height());
+    SetBounds(Left() + (X - ::DragX), Top() + (Y - ::DragY), Width(), Height());
 }
 
 void TFormm::Panel1MouseUp(ui::Component& Sender, ui::MouseButton, ui::ShiftState, int, int) {
-    if (Dragging != 1) return;
-    Dragging = 0;
+    if (::Dragging != 1) return;
+    ::Dragging = 0;
     Panel1->SetMouseCapture(false);
     if (auto* windowed = dynamic_cast<ui::WinControl*>(&Sender)) windowed->SetMouseCapture(false);
 }

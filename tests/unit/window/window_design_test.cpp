@@ -34,7 +34,7 @@ TEST_F(WindowTest, DesignPlacesEveryControl) {
         {"PauseBtn", "GlyphButton", "Panel1", {71, 72, 92, 84}, true, false},
         {"SpeedButton4", "GlyphButton", "Panel1", {111, 72, 152, 84}, true, true},
         {"SpeedButton5", "GlyphButton", "Panel1", {160, 72, 201, 84}, true, true},
-        {"ShadowLabel1", "ShadowLabel", "Panel1", {8, 88, 137, 101}, true, true},
+        {"ShadowLabel1", "TShadowLabel", "Panel1", {8, 88, 137, 101}, true, true},
         {"SpeedButton2", "GlyphButton", "Panel1", {160, 88, 180, 100}, true, true},
         {"SpeedButton1", "GlyphButton", "Panel1", {181, 88, 201, 100}, true, true},
         {"SpeedButton3", "GlyphButton", "Panel1", {141, 88, 153, 100}, true, true},
@@ -61,9 +61,8 @@ TEST_F(WindowTest, DesignPlacesEveryControl) {
         EXPECT_EQ(control->Enabled(), c.enabled);
     }
     // Labels that follow their texts start at their design places.
-    const std::pair<ui::Label*, ui::Point> labels[] = {{form->Label3, {8, 6}},
-                                                       {form->LengthLabel, {40, 6}},
-                                                       {form->Label2, {10, 32}}};
+    const std::pair<ui::Label*, ui::Point> labels[] = {
+        {form->Label3, {8, 6}}, {form->LengthLabel, {40, 6}}, {form->Label2, {10, 32}}};
     for (const auto& [label, at] : labels)
         EXPECT_EQ((ui::Point{label->Left(), label->Top()}), at) << label->Name();
 }
@@ -94,9 +93,9 @@ TEST_F(WindowTest, DesignTextsHintsAndFonts) {
         EXPECT_TRUE(button->ShowHint()) << button->Name();
     }
     const std::pair<ui::Label*, const char*> captions[] = {
-        {form->Label3, "Stop"},   {form->LengthLabel, "Len"}, {form->Label4, "KHz"},
-        {form->Label5, "KBit/s"}, {form->Label2, "NO FILE"},
-        {form->ShadowLabel1, "Quavel      Korvel-soft"},
+        {form->Label3, "Stop"},    {form->LengthLabel, "Len"},
+        {form->Label4, "KHz"},     {form->Label5, "KBit/s"},
+        {form->Label2, "NO FILE"}, {form->ShadowLabel1, "Quavel      Korvel-soft"},
     };
     for (const auto& [label, caption] : captions)
         EXPECT_EQ(label->Caption(), caption) << label->Name();
@@ -112,9 +111,9 @@ TEST_F(WindowTest, DesignTextsHintsAndFonts) {
     EXPECT_EQ(form->Panel1->GetColor(), ui::colors::Silver);
 
     // Every glyph button but the toggle has a normal and a greyed image.
-    for (ui::GlyphButton* b : {form->OpenBtn, form->StopBtn, form->PlayBtn, form->PauseBtn,
-                               form->SpeedButton1, form->SpeedButton2, form->SpeedButton4,
-                               form->SpeedButton5}) {
+    for (ui::GlyphButton* b :
+         {form->OpenBtn, form->StopBtn, form->PlayBtn, form->PauseBtn, form->SpeedButton1,
+          form->SpeedButton2, form->SpeedButton4, form->SpeedButton5}) {
         EXPECT_EQ(b->NumGlyphs(), 2) << b->Name();
         EXPECT_FALSE(b->Glyph().Empty()) << b->Name();
     }

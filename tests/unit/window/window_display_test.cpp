@@ -3,6 +3,7 @@
 
 #include "quavel_player.h"
 #include "slider/slider.h"
+#include "ui/application.h"
 #include "ui/combo_box.h"
 #include "ui/glyph_button.h"
 #include "ui/label.h"
@@ -49,9 +50,14 @@ TEST_F(DisplayTest, ChannelModePictures) {
     Ready();
     EXPECT_EQ(Shown(), "1000");
     const std::pair<std::int32_t, const char*> cases[] = {
-        {0, "0100"}, {1, "0010"}, {2, "0001"}, {3, "1000"},
+        {0, "0100"},
+        {1, "0010"},
+        {2, "0001"},
+        {3, "1000"},
         // Any other mode leaves the pictures as they are; only the low 8 bits count.
-        {7, "1000"}, {0x100, "0100"}, {0x202, "0001"},
+        {7, "1000"},
+        {0x100, "0100"},
+        {0x202, "0001"},
     };
     for (const auto& [mode, shown] : cases) {
         Track(1000, 44100, 128000, mode);
@@ -89,7 +95,7 @@ TEST_F(DisplayTest, FailedOpenLeavesTheDisplay) {
     form->OpenTrack();
     decoder.SetError("Open", 3);
     Track(120000, 48000, 320000, 3);
-    form->OpenTrack();
+    ui::Application::Instance().Dispatch([&] { form->OpenTrack(); });
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Не могу открыть этот файл!"});
     EXPECT_EQ(form->LengthLabel->Caption(), "Len 1:0 min");
     EXPECT_EQ(form->Label4->Caption(), "22.0KHz");
@@ -142,7 +148,7 @@ TEST_F(DisplayTest, DraggingTheThumbSeeksOnRelease) {
     decoder.SetResult("GetPlayerMode", ModePlaying);
     form->PlayBtnClick(*form);
     decoder.ClearCalls();
-    ui::Control& thumb = *form->Slider1->Thumb();
+    ui::Control& thumb = form->Slider1->Thumb();
     const ui::Point grab = At(thumb, 5, 5);
     input.MoveTo(grab);
     input.Press();
@@ -150,7 +156,8 @@ TEST_F(DisplayTest, DraggingTheThumbSeeksOnRelease) {
     EXPECT_EQ(decoder.Count("Seek"), 0);
     input.Release();
     ASSERT_EQ(decoder.Count("Seek"), 1);
-    EXPECT_EQ(decoder.Calls(), "GetPlayerMode Seek(" + std::to_string(form->Slider1->Value()) + ")");
+    EXPECT_EQ(decoder.Calls(),
+              "GetPlayerMode Seek(" + std::to_string(form->Slider1->Value()) + ")");
     EXPECT_GT(form->Slider1->Value(), 0);
 }
 

@@ -21,7 +21,8 @@ std::string HostPath(const std::string& root, std::string path) {
 WindowTest::WindowTest() : env(resources::QuavelResources()) {
     ResetWindowState();
     static int serial = 0;
-    root = Scratch("drive" + std::to_string(++serial));
+    // Absolute: the window changes the process's current folder.
+    root = std::filesystem::absolute(Scratch("drive" + std::to_string(++serial))).string();
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root + "/prog");
     std::filesystem::create_directories(root + "/music");

@@ -149,8 +149,8 @@ TEST_F(PlaylistTest, OpenButtonWithAFile) {
 TEST_F(PlaylistTest, OpenButtonWithAList) {
     Put("music\\b.m3u", "one.mp3\ntwo.mp3\nthree.mp3\n");
     Show();
-    const std::pair<const char*, bool> extensions[] = {
-        {"c:\\music\\b.m3u", true}, {"c:\\music\\list.m3u.mp3", false}};
+    const std::pair<const char*, bool> extensions[] = {{"c:\\music\\b.m3u", true},
+                                                       {"c:\\music\\list.m3u.mp3", false}};
     for (const auto& [path, list] : extensions) {
         SCOPED_TRACE(path);
         Answer(path);
@@ -300,7 +300,7 @@ TEST_F(PlaylistTest, NameOutsideTheAnsiCodePageGoesByItsShortName) {
     EXPECT_EQ(Opened(), std::vector<std::string>{"c:\\music\\SONG~1.MP3"});
     EXPECT_EQ(form->edit1->Text(), "\xe2\x99\xab SONG.MP3");
     form->SaveSettings();
-    EXPECT_EQ(Value("start_file"), sys::RegistryValue::String(song));
+    EXPECT_EQ(Value("start_file"), sys::RegistryValue::String("c:\\music\\\xe2\x99\xab SONG.MP3"));
 }
 
 TEST_F(PlaylistTest, NameOutsideTheAnsiCodePageWithoutAShortNameIsRefused) {

@@ -2,6 +2,7 @@
 // failure rules; the volume handed to the device at start and exit.
 #include "window_fixture.h"
 
+#include "sys/registry.h"
 #include "ui/combo_box.h"
 #include "ui/glyph_button.h"
 
@@ -31,15 +32,27 @@ TEST_F(WindowTest, LoadSettingsStopsAtTheFirstFailure) {
           {"play_list", RegistryValue::String("c:\\l.m3u")},
           {"start_vol", RegistryValue::Dword(0x00010002)},
           {"start_list", RegistryValue::Dword(7)}},
-         {10, 20}, "c:\\a.mp3", "c:\\l.m3u", 0x00010002, true},
+         {10, 20},
+         "c:\\a.mp3",
+         "c:\\l.m3u",
+         0x00010002,
+         true},
         {"position only",
          {{"Left", RegistryValue::Dword(10)}, {"Top", RegistryValue::Dword(20)}},
-         {10, 20}, "", "", device, false},
+         {10, 20},
+         "",
+         "",
+         device,
+         false},
         {"Left as a string",
          {{"Left", RegistryValue::String("10")},
           {"Top", RegistryValue::Dword(20)},
           {"start_file", RegistryValue::String("c:\\a.mp3")}},
-         {279, 65}, "", "noname.m3u", device, false},
+         {279, 65},
+         "",
+         "noname.m3u",
+         device,
+         false},
         {"play_list not a string",
          {{"Left", RegistryValue::Dword(-5)},
           {"Top", RegistryValue::Dword(-7)},
@@ -47,14 +60,22 @@ TEST_F(WindowTest, LoadSettingsStopsAtTheFirstFailure) {
           {"play_list", RegistryValue::Dword(1)},
           {"start_vol", RegistryValue::Dword(0)},
           {"start_list", RegistryValue::Dword(1)}},
-         {-5, -7}, "c:\\a.mp3", "noname.m3u", device, false},
+         {-5, -7},
+         "c:\\a.mp3",
+         "noname.m3u",
+         device,
+         false},
         {"silence saved",
          {{"Left", RegistryValue::Dword(1)},
           {"Top", RegistryValue::Dword(2)},
           {"start_file", RegistryValue::String("")},
           {"play_list", RegistryValue::String("x.m3u")},
           {"start_vol", RegistryValue::Dword(0)}},
-         {1, 2}, "", "x.m3u", 0, false},
+         {1, 2},
+         "",
+         "x.m3u",
+         0,
+         false},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,6 +107,8 @@ TEST_F(WindowTest, LoadSettingsWithReadAccessOnly) {
 }
 
 TEST_F(WindowTest, SaveSettingsWritesEveryValueAndGivesTheVolumeBack) {
+    SetDword("Left", 0);
+    SetDword("Top", 0);
     SetDword("start_vol", 0x11112222u);
     Show();
     EXPECT_EQ(DeviceVolume(), 0x11112222u);
@@ -126,7 +149,8 @@ TEST_F(WindowTest, SaveSettingsStopsAtTheFailingValue) {
             form->SaveSettings();
             ADD_FAILURE() << "no error";
         } catch (const sys::RegistryError& e) {
-            EXPECT_EQ(e.Message(), std::string("Сбой при установке даты для '") + order[failing] + "'");
+            EXPECT_EQ(e.Message(),
+                      std::string("Сбой при установке даты для '") + order[failing] + "'");
         }
         for (std::size_t i = 0; i < order.size(); ++i)
             EXPECT_EQ(Value(order[i]).has_value(), i < failing) << order[i];

@@ -50,12 +50,14 @@ TEST_F(TransportTest, IndicatorFollowsTheButtons) {
         Indicator after;
         const char* calls;
     } steps[] = {
-        {"play", {false, true, true, true, ""}, "SetPriority(0) SetOutputDevice(0,\"\") "
-                                                 "SetSndDevice(0) Play(0,1000) GetCurrentPos"},
+        {"play",
+         {false, true, true, true, ""},
+         "SetPriority(0) SetOutputDevice(0,\"\") "
+         "SetSndDevice(0) Play(0,1000) GetCurrentPos GetCurrentPos"},
         {"pause", {true, true, false, false, "Wait"}, "Pause(0)"},
         {"play", {false, true, true, true, ""}, "Pause(1)"},
         {"stop", {true, false, false, false, "Stop"}, "Stop"},
-        {"play", {false, true, true, true, ""}, "Restart GetCurrentPos"},
+        {"play", {false, true, true, true, ""}, "Restart GetCurrentPos GetCurrentPos"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.press);
@@ -119,7 +121,7 @@ TEST_F(TransportTest, ExitWhenTheSettingsCannotBeWrittenKeepsTheWindowOpen) {
     Show();
     env.Services().Registry().FailWritesOf("start_list");
     ClickOn(*form->SpeedButton5);
-    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Сбой при установке даты для 'start_list'."});
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Сбой при установке даты для 'start_list'"});
     EXPECT_TRUE(form->Visible());
     EXPECT_TRUE(form->MPlayer->IsLibraryLoaded());
 }

@@ -60,12 +60,14 @@ TEST_F(WindowTest, DraggingTheBackgroundMovesTheWindow) {
         input.Press(button);
         EXPECT_EQ(Dragging, 1);
         input.MoveAlong({start.x + 30, start.y - 20}, 7);
-        EXPECT_EQ((ui::Point{form->Left(), form->Top()}), (ui::Point{before.x + 30, before.y - 20}));
+        EXPECT_EQ((ui::Point{form->Left(), form->Top()}),
+                  (ui::Point{before.x + 30, before.y - 20}));
         EXPECT_EQ(form->Width(), 209);
         input.Release(button);
         EXPECT_EQ(Dragging, 0);
         input.MoveAlong({start.x + 60, start.y});
-        EXPECT_EQ((ui::Point{form->Left(), form->Top()}), (ui::Point{before.x + 30, before.y - 20}));
+        EXPECT_EQ((ui::Point{form->Left(), form->Top()}),
+                  (ui::Point{before.x + 30, before.y - 20}));
     }
 }
 
@@ -128,9 +130,9 @@ TEST_F(WindowTest, FileStreamHandlersReadTheStreamFile) {
     ASSERT_NE(context, nullptr);
     EXPECT_FALSE(nonseekable);
     // Shared with nobody while open.
-    EXPECT_THROW(sys::FileStream("c:\\music\\s.bin", sys::FileMode::OpenRead,
-                                 sys::FileShare::DenyNone),
-                 sys::FileOpenError);
+    EXPECT_THROW(
+        sys::FileStream("c:\\music\\s.bin", sys::FileMode::OpenRead, sys::FileShare::DenyNone),
+        sys::FileOpenError);
     std::int32_t size = 0, position = 0, read = 0;
     form->GetFileStreamSize(context, size);
     EXPECT_EQ(size, 10);
@@ -154,8 +156,8 @@ TEST_F(WindowTest, FileStreamHandlersReadTheStreamFile) {
     form->RestartFileStream(context, restarted);
     EXPECT_TRUE(restarted);
     form->CloseFileStream(context);
-    EXPECT_NO_THROW(sys::FileStream("c:\\music\\s.bin", sys::FileMode::OpenRead,
-                                    sys::FileShare::DenyNone));
+    EXPECT_NO_THROW(
+        sys::FileStream("c:\\music\\s.bin", sys::FileMode::OpenRead, sys::FileShare::DenyNone));
 }
 
 TEST_F(WindowTest, FileStreamOfAMissingFileRaisesTheFileError) {
