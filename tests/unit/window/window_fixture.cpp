@@ -93,7 +93,7 @@ void WindowTest::Track(std::int32_t lengthMs, std::int32_t hertz, std::int32_t b
 std::vector<std::string> WindowTest::TakeErrors() {
     std::vector<std::string> texts;
     for (const ui::MessageBoxRequest& box : env.Backend().MessageBoxes())
-        texts.push_back(box.text);
+        if (box.icon == ui::MessageBoxIcon::Stop) texts.push_back(box.text);
     env.Backend().ClearMessageBoxes();
     return texts;
 }

@@ -40,7 +40,8 @@ protected:
     // The decoder's answers for an opened track.
     void Track(std::int32_t lengthMs, std::int32_t hertz = 44100, std::int32_t bitrate = 128000,
                std::int32_t mode = 1);
-    // The messages of the error boxes shown since the last call.
+    // The messages of the error boxes (stop icon) shown since the last call;
+    // other boxes are dropped.
     std::vector<std::string> TakeErrors();
     // Whether the headless device volume is set.
     std::uint32_t DeviceVolume();
