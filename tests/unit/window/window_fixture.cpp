@@ -20,8 +20,11 @@ std::string HostPath(const std::string& root, std::string path) {
 
 WindowTest::WindowTest() : env(resources::QuavelResources()) {
     ResetWindowState();
+    // The window changes the process's current folder: each test starts in
+    // the folder the program started in.
+    static const std::filesystem::path start = std::filesystem::current_path();
+    std::filesystem::current_path(start);
     static int serial = 0;
-    // Absolute: the window changes the process's current folder.
     root = std::filesystem::absolute(Scratch("drive" + std::to_string(++serial))).string();
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root + "/prog");
