@@ -128,7 +128,7 @@ TEST_F(PlaylistTest, StartUpRunsOncePerShowing) {
     ui::Form other(nullptr);
     other.Show();
     other.Hide();
-    form->WindowActivated(true);
+    form->WindowActivated();
     EXPECT_EQ(decoder.Count("Open"), 1);
 }
 
