@@ -319,12 +319,12 @@ TEST(ListBoxClientWidth, FollowsWhatTheWindowReports) {
         list->AddItem("row " + std::to_string(i));
     EXPECT_EQ(list->ClientWidth(), 133);
     EXPECT_EQ(list->ItemRect(1).Width(), 133);
-    EXPECT_EQ(list->ItemAtPos({130, 5}, true), 0);
+    EXPECT_EQ(list->ItemAtPos({130, 5}, ui::RowHit::ExistingOnly), 0);
     list->WindowClientWidthChanged(117);
     EXPECT_EQ(list->ClientWidth(), 117);
     EXPECT_EQ(list->ItemRect(1).Width(), 117);
-    EXPECT_EQ(list->ItemAtPos({116, 5}, true), 0);
-    EXPECT_EQ(list->ItemAtPos({120, 5}, true), -1);
+    EXPECT_EQ(list->ItemAtPos({116, 5}, ui::RowHit::ExistingOnly), 0);
+    EXPECT_EQ(list->ItemAtPos({120, 5}, ui::RowHit::ExistingOnly), -1);
     list->SetBounds(10, 10, 157, 68);
     EXPECT_EQ(list->ClientWidth(), 137);
     list->WindowClientWidthChanged(153);

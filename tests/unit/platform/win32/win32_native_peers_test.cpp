@@ -344,7 +344,8 @@ TEST_F(Win32NativePeers, AListBoxsClientWidthFollowsItsScrollBar) {
         ASSERT_FALSE(drawn.empty()) << s.rows;
         for (const ui::Rect& r : drawn)
             EXPECT_EQ(r.Width(), nativeWidth()) << s.rows;
-        EXPECT_EQ(list->ItemAtPos({full - 2, 5}, true), s.scrollBar ? -1 : 0) << s.rows;
+        EXPECT_EQ(list->ItemAtPos({full - 2, 5}, ui::RowHit::ExistingOnly), s.scrollBar ? -1 : 0)
+            << s.rows;
     }
     // A resize keeps them in step too.
     list->SetItems({"0", "1", "2", "3", "4", "5"});
