@@ -49,8 +49,10 @@ void SendMouse(UINT message, POINT screen, WPARAM keys = 0) {
 }
 
 // The screen's pixels of a control's client area, read back from the
-// screen through GDI.
-ui::Bitmap Screenshot(const ui::Control& c) {
+// screen through GDI once every window of its form has painted.
+ui::Bitmap Screenshot(ui::Control& c) {
+    RedrawWindow(Hwnd(*c.ParentForm()), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     POINT origin = ScreenPoint(c, 0, 0);
     int w = c.ClientWidth(), h = c.ClientHeight();
     HDC screen = GetDC(nullptr);
