@@ -226,8 +226,20 @@ TEST_F(Win32Slider, AQuickSecondPressIsAPressWhereAControlAsksForIt) {
     EXPECT_EQ(doubles, 1);
 }
 
-TEST_F(Win32Slider, TheHandCursorComesFromTheModulesResources) {
+TEST_F(Win32Slider, TheThumbShowsTheHandCursorFromTheModulesResources) {
     EXPECT_NE(ui::Screen::Instance().CursorImage(slider::kSliderHandCursor), nullptr);
+    auto cursorOver = [](ui::WinControl& c) {
+        SetCursorPos(ScreenPoint(c, 3, 3).x, ScreenPoint(c, 3, 3).y);
+        SendMessageW(Hwnd(c), WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd(c)),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    HCURSOR hand = cursorOver(horizontal->Thumb());
+    HCURSOR plain = cursorOver(*horizontal);
+    EXPECT_NE(hand, nullptr);
+    EXPECT_NE(hand, plain);
+    EXPECT_EQ(plain, LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(cursorOver(vertical->Thumb()), hand);
 }
 
 } // namespace
