@@ -74,6 +74,16 @@ TEST_F(SliderTest, AnAssignmentDuringADragTakesTheValueUnderTheSnappedThumb) {
     EXPECT_EQ(TakeLog(), (Log{"stop 110"}));
 }
 
+TEST_F(SliderTest, AfterALostCaptureMovesWithoutTheButtonDoNotDragTheThumb) {
+    input.MoveTo(OnThumb(3, 5));
+    input.Press();
+    slider->Thumb().WindowCaptureLost();
+    // The pointer crosses the thumb with the button up.
+    input.MoveTo(OnThumb(8, 5));
+    EXPECT_EQ(slider->Thumb().Left(), 6);
+    EXPECT_EQ(slider->Value(), 0);
+}
+
 TEST_F(SliderTest, TheDefaultSliderWithoutSmoothSnapsADraggedThumb) {
     slider->SetOptions({});
     DragThumbTo(input, *slider, 2, 124);
