@@ -187,7 +187,7 @@ TEST_F(Win32CustomControl, CursorsOfTheScreensTableShowAsTheirPictures) {
         const char* name;
         ui::CursorId number;
         const ui::Cursor* picture; // entered into the table first; nullptr: none
-        HCURSOR system;            // the system's shape expected instead
+        HCURSOR system;            // the system's shape expected instead (none for None)
     };
     const ui::Cursor first = Picture(8, 6, {3, 2}, 0x40);
     const ui::Cursor second = Picture(5, 7, {1, 4}, 0x80);
@@ -199,6 +199,7 @@ TEST_F(Win32CustomControl, CursorsOfTheScreensTableShowAsTheirPictures) {
         {"a picture from the module's resources", kOwn + 2, &*stored, nullptr},
         {"a number the table does not hold", kMissing, nullptr, LoadCursorW(nullptr, IDC_ARROW)},
         {"a system shape", ui::cursors::HandPoint, nullptr, LoadCursorW(nullptr, IDC_HAND)},
+        {"no cursor", ui::cursors::None, nullptr, nullptr},
     };
     POINT at = ScreenPoint(*custom, 20, 10);
     for (const Case& c : cases) {
@@ -209,7 +210,7 @@ TEST_F(Win32CustomControl, CursorsOfTheScreensTableShowAsTheirPictures) {
         SendMessageW(Hwnd(*custom), WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd(*custom)),
                      MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         HCURSOR shown = GetCursor();
-        if (c.system) {
+        if (!c.picture) {
             EXPECT_EQ(shown, c.system);
             continue;
         }
