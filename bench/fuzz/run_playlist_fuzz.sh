@@ -24,7 +24,7 @@ flags+=(-I"$embedded")
 objs="$out/playlist_objs"
 mkdir -p "$objs"
 stamp="$objs/.built"
-if [ ! -e "$stamp" ] || [ -n "$(find "$top/platform" "$top/playlist" "$top/resources" -newer "$stamp" -print -quit)" ]; then
+if [ ! -e "$stamp" ] || [ -n "$(find "$top/platform" "$top/playlist" "$top/resources" "$0" -newer "$stamp" -print -quit)" ]; then
   echo "building the platform and playlist sources"
   printf '%s\n' "$top"/platform/sys/*.cpp "$top"/platform/ui/*.cpp "$top"/platform/ui/backend/*.cpp "$top"/platform/headless/*.cpp \
     "$top"/playlist/host_dir.cpp "$top"/playlist/playlist_entry.cpp "$top"/playlist/playlist_file.cpp \
