@@ -84,8 +84,7 @@ TEST_F(PlaylistTextTest, WritesAnsiUnlessANameHasNoAnsiForm) {
          "\xEF\xBB\xBF"
          "a.mp3\r\n日本.mp3\r\n"},
         {"a name like a directive", {"#1 hit.mp3"}, ".\\#1 hit.mp3\r\n"},
-        {"a first name whose ANSI bytes look like a mark", {"п»ї.mp3"},
-         "\xEF\xBB\xBFп»ї.mp3\r\n"},
+        {"a first name whose ANSI bytes look like a mark", {"п»ї.mp3"}, "\xEF\xBB\xBFп»ї.mp3\r\n"},
     };
     for (const auto& c : cases) {
         const std::string bytes = playlist::PlaylistText(c.entries);
