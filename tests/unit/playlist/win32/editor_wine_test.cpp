@@ -9,6 +9,7 @@
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/file_list_box.h"
+#include "ui/screen.h"
 #include "ui/timer.h"
 #include "win32/win32_backend.h"
 
@@ -69,6 +70,22 @@ protected:
     PlaylistFolder folder;
     std::vector<std::string> boxes;
 };
+
+TEST_F(EditorWine, TheModulesResourcesReachTheEditor) {
+    auto* editor = new TPlaylistEditor(nullptr);
+    EXPECT_EQ(editor->NoteGlyph().Width(), 14);
+    EXPECT_EQ(editor->NoteGlyph().Height(), 14);
+    EXPECT_EQ(editor->MarkerIcon().Width(), 32);
+    EXPECT_EQ(editor->GetIcon().Width(), 16);
+    for (ui::CursorId number : {1, 2, 3}) {
+        const ui::Cursor* cursor = ui::Screen::Instance().CursorImage(number);
+        ASSERT_NE(cursor, nullptr) << number;
+        EXPECT_EQ(cursor->Width(), 32) << number;
+        EXPECT_EQ(cursor->HotSpot(), ui::Point{}) << number;
+    }
+    EXPECT_EQ(editor->PlayListBox->ItemHeight(), 16);
+    ui::Form::Free(editor);
+}
 
 TEST_F(EditorWine, AFileDraggedIntoThePlaylistReachesTheHandOffFileAtOk) {
     folder.Write("host/list.tmp", "x.mp3\r\ny.mp3\r\n");
