@@ -280,7 +280,7 @@ std::vector<FolderEntry> HeadlessFiles::ListFolder(const std::string& path) {
 
 namespace sys {
 
-std::optional<std::string> HostFileSystem::ShortPath(const std::string& path) {
+std::optional<std::string> HeadlessFiles::ShortPath(const std::string& path) {
     auto it = m_shortPaths.find(path);
     if (it == m_shortPaths.end() || !FileExists(it->second)) return std::nullopt;
     return it->second;
