@@ -133,6 +133,10 @@ Point Win32WindowSystem::CursorPos() {
 }
 
 void Win32WindowSystem::ShowCursor(CursorId number, const Icon* picture) {
+    if (number == cursors::None) {
+        ::SetCursor(nullptr);
+        return;
+    }
     if (picture && !picture->Empty()) {
         // A number entered again with another picture makes a new cursor.
         auto it = m_cursors.find(number);
