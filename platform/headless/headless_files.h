@@ -67,11 +67,7 @@ private:
     std::vector<std::string> m_drives;
     std::map<std::string, std::string> m_driveRoots;   // "d:" -> host folder
     std::map<std::string, std::string> m_driveFolders; // "d:" -> "d:\..."
-    std::map<std::string, std::string> m_shortPaths; // set by tests
+    std::map<std::string, std::string> m_shortPaths;   // set by tests
 };
-
-// The name this class had before the backend files were named in pairs;
-// code written against it still builds.
-using HostFileSystem = HeadlessFiles;
 
 } // namespace sys

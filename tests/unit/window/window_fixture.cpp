@@ -29,7 +29,7 @@ WindowTest::WindowTest() : env(resources::QuavelResources()) {
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root + "/prog");
     std::filesystem::create_directories(root + "/music");
-    sys::HostFileSystem& files = env.Services().HostFiles();
+    sys::HeadlessFiles& files = env.Services().HostFiles();
     files.MapDrive("c:", root);
     files.SetMainModulePath("c:\\prog\\quavel.exe");
     files.SetCurrentFolder("c:\\prog");
