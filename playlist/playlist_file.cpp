@@ -35,7 +35,8 @@ bool LoadPlaylistFile(const std::string& fileName, std::vector<std::string>& ent
     int appended = 0;
     const auto take = [&](const std::string& line) {
         if (line.empty() || IsDirectiveLine(line)) return;
-        if (sys::FileExists(line)) {
+        // A name cannot hold a NUL byte: such a line names no file.
+        if (line.find('\0') == std::string::npos && sys::FileExists(line)) {
             entries.push_back(line);
             ++appended;
         } else {
@@ -43,7 +44,7 @@ bool LoadPlaylistFile(const std::string& fileName, std::vector<std::string>& ent
                 ui::ErrorMessageBox(line + " is not a valid Audiofile"));
         }
     };
-    PlaylistTextDecoder decoder;
+    PlaylistTextDecoder decoder(NulByte::InLine);
     char chunk[16384];
     while (!decoder.Ended()) {
         const std::size_t got = file.Read(chunk, sizeof chunk);

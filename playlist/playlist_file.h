@@ -11,7 +11,8 @@ namespace playlist {
 // process's current folder). Blank lines and directives ("#...") are skipped
 // silently; any other line is reported in the error box as
 // "<line> is not a valid Audiofile" and skipped, reading going on after the
-// box has closed. Answers true when at least one entry was appended; false
+// box has closed. Only Ctrl-Z ends the text; a NUL byte stays in its line,
+// which then names no file. Answers true when at least one entry was appended; false
 // at once, without a message, for an empty or missing file name.
 // A file that cannot be opened or read raises the platform's file error
 // (sys::FileOpenError, sys::FileIoError); entries appended before stay.

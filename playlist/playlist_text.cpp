@@ -32,7 +32,7 @@ void PlaylistTextDecoder::Feed(const char* bytes, std::size_t count, const LineS
         const char c = bytes[i];
         const bool afterCr = m_afterCarriageReturn;
         m_afterCarriageReturn = false;
-        if (c == kCtrlZ || c == '\0') {
+        if (c == kCtrlZ || (c == '\0' && m_nul == NulByte::EndsText)) {
             m_ended = true;
         } else if (c == '\r') {
             EndLine(sink);

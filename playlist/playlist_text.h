@@ -16,12 +16,19 @@ namespace playlist {
 // kept: each reader decides what it skips.
 std::vector<std::string> PlaylistTextLines(const std::string& bytes);
 
+// What a NUL byte means: the end of the text (whole-file reading: the
+// hand-off file, playback), or a byte of the line like any other (the
+// editor's line-by-line reading, which ends only at Ctrl-Z).
+enum class NulByte { EndsText, InLine };
+
 // The same rules for a file read piece by piece: Feed hands over every line
 // as soon as its end has been seen, Finish the last one. Once the text has
-// ended (Ctrl-Z, NUL) the rest is ignored.
+// ended (Ctrl-Z, and NUL unless it is kept in the line) the rest is ignored.
 class PlaylistTextDecoder {
 public:
     using LineSink = std::function<void(const std::string& line)>;
+
+    explicit PlaylistTextDecoder(NulByte nul = NulByte::EndsText) : m_nul(nul) {}
 
     void Feed(const char* bytes, std::size_t count, const LineSink& sink);
     void Finish(const LineSink& sink);
@@ -30,6 +37,7 @@ public:
 private:
     void EndLine(const LineSink& sink);
 
+    NulByte m_nul;
     std::string m_line;
     std::string m_head; // the first bytes, until the byte-order mark is known
     bool m_headKnown = false;
