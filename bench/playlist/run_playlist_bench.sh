@@ -15,7 +15,7 @@ if grep -q '^QUAVEL_SANITIZE:STRING=.\+' "$build/CMakeCache.txt"; then
   echo "$build is a sanitizer build; the targets are for an optimised one" >&2
   exit 2
 fi
-cmake --build "$build" --target playlist_bench -j"$(nproc)" >/dev/null
+cmake --build "$build" --target playlist_bench -j6 >/dev/null
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 "$build/bin/playlist_bench" --benchmark_format=json --benchmark_min_time=0.5 >"$out"
