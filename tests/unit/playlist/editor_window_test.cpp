@@ -14,6 +14,11 @@
 #include "ui/screen.h"
 #include "ui/timer.h"
 
+#include "headless/headless_files.h"
+#include "sys/files.h"
+
+#include <algorithm>
+
 namespace test {
 namespace {
 
@@ -285,6 +290,40 @@ TEST_F(EditorTest, ShowingWithoutAHandOffFileGivesAnEmptyList) {
 TEST_F(EditorTest, TheFileListShowsTheAudioFilesOfTheCurrentFolder) {
     TPlaylistEditor& e = Shown();
     EXPECT_EQ(e.FileListBox->Items(), (Lines{"a.mp3", "b.mp3", "c.wav", "d.mp2"}));
+}
+
+TEST_F(EditorTest, AnUnreadableDriveIsReportedAndEverythingStays) {
+    // Drive c: is this test's folder; e: is named but has nothing behind it.
+    sys::HeadlessFiles& host = env.Services().HostFiles();
+    struct DrivesGone {
+        sys::HeadlessFiles& host;
+        std::string previous = sys::CurrentFolder();
+        ~DrivesGone() {
+            sys::SetCurrentFolder(previous);
+            host.SetDrives({});
+        }
+    } restore{host};
+    host.SetDrives({"c:", "e:"});
+    ASSERT_TRUE(host.MapDrive("c:", folder.Path()));
+    ASSERT_TRUE(sys::SetCurrentFolder("c:\\"));
+    WriteHandOff("a.mp3\r\n");
+    TPlaylistEditor& e = Shown("x.m3u");
+    SelectFiles({"b.mp3"});
+    const Lines files = e.FileListBox->Items();
+    ui::DriveComboBox& drives = *e.DriveComboBox1;
+    const auto at = std::find(drives.Items().begin(), drives.Items().end(), "E:");
+    ASSERT_NE(at, drives.Items().end());
+    TakeMessages();
+    drives.WindowItemChosen(static_cast<int>(at - drives.Items().begin()));
+    EXPECT_EQ(TakeMessages(), Lines{"Не могу прочитать диск E:."});
+    EXPECT_EQ(drives.Drive(), "c:");
+    EXPECT_EQ(drives.Text(), "C:");
+    EXPECT_EQ(e.DirectoryListBox1->Directory(), "c:\\");
+    EXPECT_EQ(e.FileListBox->Items(), files);
+    EXPECT_EQ(e.FileListBox->SelCount(), 1);
+    EXPECT_EQ(e.Entries(), Lines{"a.mp3"});
+    EXPECT_EQ(Rows(), Lines{"a.mp3"});
+    EXPECT_EQ(sys::CurrentFolder(), "c:\\");
 }
 
 TEST_F(EditorTest, OkWritesTheRowsIntoTheHandOffFile) {
