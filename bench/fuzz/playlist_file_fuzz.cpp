@@ -46,9 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool loaded = playlist::LoadPlaylistFile("list.tmp", entries);
     const auto& boxes = setup.env.Backend().MessageBoxes();
 
+    // The editor's reading keeps a NUL byte in its line (only Ctrl-Z ends it).
     std::vector<std::string> candidates;
-    for (const std::string& line : playlist::PlaylistTextLines(bytes))
+    const auto take = [&candidates](const std::string& line) {
         if (!line.empty() && !playlist::IsDirectiveLine(line)) candidates.push_back(line);
+    };
+    playlist::PlaylistTextDecoder decoder(playlist::NulByte::InLine);
+    decoder.Feed(bytes.data(), bytes.size(), take);
+    decoder.Finish(take);
     if (entries.empty() || entries[0] != "kept") std::abort();
     if (loaded != (entries.size() > 1)) std::abort();
     if (entries.size() - 1 + boxes.size() != candidates.size()) std::abort();
