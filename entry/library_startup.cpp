@@ -1,0 +1,7 @@
+#include "library_startup.h"
+
+namespace entry {
+
+void StartLibrary() {}
+
+} // namespace entry
