@@ -41,7 +41,7 @@ void Button::Click() {
     WinControl::Click();
 }
 
-void Button::NativeClicked() {
+void Button::WindowClicked() {
     Application::Instance().Dispatch([this] { Click(); });
 }
 
@@ -49,7 +49,7 @@ bool Button::DialogChar(char32_t ch) {
     auto accel = AcceleratorOf(Caption());
     if (!accel || !SameLetter(*accel, ch) || !CanFocus()) return false;
     SetFocus();
-    NativeClicked();
+    WindowClicked();
     return true;
 }
 

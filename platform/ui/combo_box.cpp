@@ -105,7 +105,7 @@ void ComboBox::Change() {
     if (OnChange) OnChange(*this);
 }
 
-void ComboBox::TextEditedByUser(const std::string& text) {
+void ComboBox::WindowTextEdited(const std::string& text) {
     m_itemIndex = -1;
     for (int i = 0; i < Count(); ++i)
         if (m_items[static_cast<std::size_t>(i)] == text) m_itemIndex = i;
@@ -114,7 +114,7 @@ void ComboBox::TextEditedByUser(const std::string& text) {
     Application::Instance().Dispatch([this] { Change(); });
 }
 
-void ComboBox::ItemChosenByUser(int index) {
+void ComboBox::WindowItemChosen(int index) {
     if (index < 0 || index >= Count()) return;
     m_itemIndex = index;
     SetText(m_items[static_cast<std::size_t>(index)]);
@@ -130,7 +130,7 @@ void ComboBox::SetDroppedDown(bool dropped) {
     PeerChanged(PeerChange::DropDown);
 }
 
-void ComboBox::DroppedDownChangedByWindow(bool dropped) {
+void ComboBox::WindowDropDownChanged(bool dropped) {
     if (dropped != m_droppedDown) DroppedDownChanged(dropped);
 }
 

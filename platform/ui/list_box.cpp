@@ -328,7 +328,7 @@ void ListBox::UserClickRow(int row, ShiftState shift) {
     if (before != m_selected || beforeIndex != m_itemIndex) Click();
 }
 
-void ListBox::UserMoveTo(int row, ShiftState shift) {
+void ListBox::WindowKeyMovedTo(int row, ShiftState shift) {
     if (row < 0 || row >= Count()) return;
     if (m_multiSelect && m_extendedSelect && shift.Has(ShiftKey::Ctrl) &&
         !shift.Has(ShiftKey::Shift)) {
@@ -348,7 +348,7 @@ void ListBox::UserMoveTo(int row, ShiftState shift) {
     UserClickRow(row, shift.Modifiers().Without(ShiftKey::Ctrl));
 }
 
-void ListBox::SelectionChangedByUser(const std::vector<bool>& selected, int itemIndex,
+void ListBox::WindowSelectionChanged(const std::vector<bool>& selected, int itemIndex,
                                      int topIndex) {
     if (selected.size() == m_selected.size()) m_selected = selected;
     if (itemIndex >= -1 && itemIndex < Count()) m_itemIndex = itemIndex;
@@ -356,11 +356,11 @@ void ListBox::SelectionChangedByUser(const std::vector<bool>& selected, int item
     Application::Instance().Dispatch([this] { Click(); });
 }
 
-void ListBox::TopIndexChangedByUser(int topIndex) {
+void ListBox::WindowTopIndexChanged(int topIndex) {
     m_top = std::clamp(topIndex, 0, std::max(0, Count() - 1));
 }
 
-void ListBox::ClientWidthChangedByWindow(int width) {
+void ListBox::WindowClientWidthChanged(int width) {
     // Kept as the scroll bar's share, so that a resize of the model reads
     // right until the window reports again.
     m_scrollBarWidth = std::max(Width() - 4 - width, 0);

@@ -247,7 +247,7 @@ void WinControl::PaintFrame(Canvas& canvas) {
     line({r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, SystemColor::ButtonFace);
 }
 
-void WinControl::PaintWindow(Canvas& canvas) {
+void WinControl::WindowPaint(Canvas& canvas) {
     if (!PaintsOwnBackground()) {
         canvas.SetBrush({GetColor(), BrushStyle::Solid});
         canvas.FillRect(ClientRect());
@@ -281,7 +281,7 @@ void WinControl::PaintControls(Canvas& canvas, bool windowed) {
 }
 
 void WinControl::PaintTree(Canvas& canvas) {
-    PaintWindow(canvas);
+    WindowPaint(canvas);
     PaintControls(canvas, true);
 }
 

@@ -236,7 +236,7 @@ protected:
     void Choose(const std::string& drive) {
         auto at = std::find(drives->Items().begin(), drives->Items().end(), drive);
         ASSERT_NE(at, drives->Items().end()) << drive;
-        drives->ItemChosenByUser(static_cast<int>(at - drives->Items().begin()));
+        drives->WindowItemChosen(static_cast<int>(at - drives->Items().begin()));
     }
 
     fs::path root;
