@@ -77,8 +77,10 @@ void PlayerLibrary::DestroyWindows() noexcept {
         m_kind.setReference(nullptr);
         while (!m_root->Components().empty()) {
             ui::Component* last = m_root->Components().back();
-            if (auto* window = dynamic_cast<ui::Form*>(last)) ui::Form::Free(window);
-            else delete last;
+            if (auto* window = dynamic_cast<ui::Form*>(last))
+                ui::Form::Free(window);
+            else
+                delete last;
         }
     });
 }

@@ -9,8 +9,8 @@
 // to start with, so that the player opens and plays it.
 #include "host_settings.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <cwchar>
@@ -80,9 +80,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     for (int i = 1; argv && i < argc; ++i) {
-        if (std::wcscmp(argv[i], L"-modeless") == 0) g_modeless = true;
-        else if (std::wcscmp(argv[i], L"-ordinal") == 0) byOrdinal = true;
-        else start = argv[i];
+        if (std::wcscmp(argv[i], L"-modeless") == 0)
+            g_modeless = true;
+        else if (std::wcscmp(argv[i], L"-ordinal") == 0)
+            byOrdinal = true;
+        else
+            start = argv[i];
     }
     LocalFree(argv);
     if (!start.empty() && !host::WriteStartChoice(start)) {
@@ -109,8 +112,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         return reinterpret_cast<void*>(
             GetProcAddress(library, byOrdinal ? MAKEINTRESOURCEA(ordinal) : name));
     };
-    auto open = reinterpret_cast<OpenEntry>(entry(g_modeless ? "openDlg" : "open_mpg",
-                                                  g_modeless ? 2 : 3));
+    auto open =
+        reinterpret_cast<OpenEntry>(entry(g_modeless ? "openDlg" : "open_mpg", g_modeless ? 2 : 3));
     g_closeDlg = reinterpret_cast<CloseEntry>(entry("CloseDlg", 1));
     if (!open || !g_closeDlg) {
         Fail((dll + L" lacks the player's entry points").c_str());

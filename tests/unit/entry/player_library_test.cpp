@@ -171,8 +171,8 @@ TEST_F(PlayerLibraryTest, ModelessWindowStaysHiddenAfterClosingAndClosesAgain) {
     EXPECT_EQ(journal.reference, window) << "the reference keeps naming the hidden window";
     EXPECT_EQ(ui::Application::Instance().OwnerWindow(), 0u);
     library.Close();
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"window 1: close", "window 1: save",
-                                                 "window 1: close"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"window 1: close", "window 1: save", "window 1: close"}));
     EXPECT_EQ(library.WindowCount(), 1u);
 }
 
