@@ -9,8 +9,9 @@
 // to start with, so that the player opens and plays it.
 #include "host_settings.h"
 
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdint>
 #include <cwchar>
