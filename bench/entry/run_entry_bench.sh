@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Runs the player's benchmarks under Wine and prints their figures beside
+# the targets:
+#   open_mpg to the window painted, apart from Wine's own start: under 150 ms
+#   while a track plays in real time, our own threads (the window's and the
+#     decoder's): under 0.5 % of one core; the whole host process beside it,
+#     Wine's audio threads included
+#   private memory of the host with the player open and playing: under 20 MB
+# Real-time playback goes to a PulseAudio null sink of its own; the runs use
+# a Wine prefix of their own (build/win32/bench-prefix).
+# Usage: bench/entry/run_entry_bench.sh [seconds of playback, default 20]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+seconds=${1:-20}
+build="$top/build/win32"
+cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)" --target open_bench play_bench Korvel_mpg mpegdll >/dev/null
+bin="$build/bin"
+work="$build/bench"
+mkdir -p "$work"
+
+source_prefix="${WINEPREFIX:-$HOME/.wine-quavel}"
+. "$top/scripts/wine-env.sh"
+export WINEPREFIX="$build/bench-prefix"
+[ -f "$WINEPREFIX/system.reg" ] || cp -a "$source_prefix" "$WINEPREFIX"
+
+export PULSE_RUNTIME_PATH="$work/pulse"
+export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
+mkdir -p "$PULSE_RUNTIME_PATH"
+pulse_pid=""
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+wineserver -k >/dev/null 2>&1 || true
+. "$top/scripts/virtual-display.sh"
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
+  --load=module-null-sink --load="module-native-protocol-unix socket=$PULSE_RUNTIME_PATH/native auth-anonymous=1" \
+  </dev/null >"$work/pulse.log" 2>&1 &
+pulse_pid=$!
+for _ in $(seq 1 50); do [ -S "$PULSE_RUNTIME_PATH/native" ] && break; sleep 0.1; done
+[ -S "$PULSE_RUNTIME_PATH/native" ] || { echo "PulseAudio did not start:"; cat "$work/pulse.log"; exit 1; }
+"$top/scripts/wine-warm.sh"
+wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d pulse /f >/dev/null 2>&1
+
+track="$work/track60.mp3"
+if [ ! -f "$track" ]; then
+  sox -q -n -r 44100 -c 2 -b 16 "$work/track60.wav" synth 60 sine 440 sine 660
+  lame --quiet -b 128 "$work/track60.wav" "$track"
+  rm -f "$work/track60.wav"
+fi
+
+echo "== start-up (10 rounds in one process; the first is cold)"
+(cd "$bin" && wine open_bench.exe 10)
+
+echo "== playing in real time for $seconds s"
+(cd "$bin" && exec wine play_bench.exe "Z:${track//\//\\}" "$seconds") &
+bench_pid=$!
+sleep 4
+pid=$(pgrep -n -f 'play_bench.exe' || true)
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+hz=$(getconf CLK_TCK)
+t0=$(ticks); s0=$(date +%s.%N)
+sleep $((seconds - 3))
+t1=$(ticks); s1=$(date +%s.%N)
+private=$(awk '/^Private_(Clean|Dirty)/ {kb += $2} END {print kb / 1024}' "/proc/$pid/smaps_rollup")
+anon=$(awk '/^RssAnon/ {print $2 / 1024}' "/proc/$pid/status")
+wait "$bench_pid"
+awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$hz" -v p="$private" -v a="$anon" 'BEGIN {
+  printf "whole process (Linux view, every thread, Wine'"'"'s audio included) %6.3f %% of one core\n", 100 * (t1 - t0) / hz / (s1 - s0)
+  printf "private memory (Linux view: private pages %.2f MB, anonymous resident %.2f MB)\n", p, a
+}'
+grep -q 'Audio' "$work/pulse.log" 2>/dev/null || true
+echo "targets: open_mpg to painted < 150 ms; our threads < 0.5 %; private memory < 20 MB"
