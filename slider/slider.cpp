@@ -81,26 +81,26 @@ void TSlider::SetOrientation(TSliderOrientation orientation) {
 void TSlider::SetOptions(TSliderOptions options) {
     if (options == m_options) return;
     m_options = options;
-    Invalidate();
+    RequestRepaint();
 }
 
 void TSlider::SetIncrement(std::int32_t increment) {
     if (increment <= 0 || increment == m_increment) return;
     m_increment = increment;
     SetValue(m_value);
-    Invalidate();
+    RequestRepaint();
 }
 
 void TSlider::SetMinValue(std::int32_t value) {
     if (value == m_minValue || std::int64_t{value} > std::int64_t{m_maxValue} - m_increment) return;
     m_minValue = value;
-    if (m_options.Has(TSliderOption::soShowPoints)) Invalidate();
+    if (m_options.Has(TSliderOption::soShowPoints)) RequestRepaint();
 }
 
 void TSlider::SetMaxValue(std::int32_t value) {
     if (value == m_maxValue || std::int64_t{value} < std::int64_t{m_minValue} + m_increment) return;
     m_maxValue = value;
-    if (m_options.Has(TSliderOption::soShowPoints)) Invalidate();
+    if (m_options.Has(TSliderOption::soShowPoints)) RequestRepaint();
 }
 
 void TSlider::SetValue(std::int32_t value) {
@@ -196,7 +196,7 @@ void TSlider::UpdateLayout() {
 
 void TSlider::Relayout() {
     UpdateLayout();
-    Invalidate();
+    RequestRepaint();
 }
 
 void TSlider::SizeChanged() {

@@ -150,6 +150,8 @@ private:
     const ui::Bitmap& RulerImage() const { return m_images[Vertical() ? kVRuler : kHRuler]; }
     // A layout update and a repaint request.
     void Relayout();
+    // Marks the whole window for the next paint.
+    void RequestRepaint() { InvalidateRect(ClientRect()); }
 
     std::uint8_t m_userImages = 0;
     std::array<ui::Bitmap, 4> m_images;

@@ -122,7 +122,7 @@ void TSlider::FocusChanged(ui::WinControl* focused) {
     bool has = focused == this;
     if (has != m_hasFocus) {
         m_hasFocus = has;
-        if (m_options.Has(TSliderOption::soShowFocus)) Invalidate();
+        if (m_options.Has(TSliderOption::soShowFocus)) RequestRepaint();
     }
     ui::CustomControl::FocusChanged(focused);
 }

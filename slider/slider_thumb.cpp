@@ -8,6 +8,8 @@
 const ui::ClassInfo& TSliderThumb::StaticClass() {
     static const ui::ClassInfo info =
         ui::ClassBuilder<TSliderThumb>("TSliderThumb", &ui::CustomControl::StaticClass()).Build();
+    static const bool registered = (ui::ClassRegistry::Register(info), true);
+    (void)registered;
     return info;
 }
 
@@ -20,7 +22,7 @@ TSliderThumb::TSliderThumb(ui::Component* owner)
 void TSliderThumb::AssignImage(const ui::Bitmap& source) {
     m_image = source;
     FitToImage();
-    Invalidate();
+    RequestRepaint();
 }
 
 void TSliderThumb::FitToImage() {
@@ -31,14 +33,14 @@ void TSliderThumb::FitToImage() {
 void TSliderThumb::SetDown(bool down) {
     if (down == m_down) return;
     m_down = down;
-    Invalidate();
+    RequestRepaint();
 }
 
 void TSliderThumb::SetNumStates(TNumThumbStates states) {
     if (states == m_numStates) return;
     m_numStates = states;
     FitToImage();
-    Invalidate();
+    RequestRepaint();
 }
 
 void TSliderThumb::Paint(ui::Canvas& canvas) {

@@ -45,6 +45,8 @@ protected:
     bool ClicksOnRelease() const override { return false; }
 
 private:
+    void RequestRepaint() { InvalidateRect(ClientRect()); }
+
     ui::Bitmap m_image;
     ui::Color m_keyColor;
     bool m_down = false;

@@ -5,6 +5,7 @@
 #include "ui/class_builder.h"
 #include "ui/frame_drawing.h"
 #include "ui/identifiers.h"
+#include "ui/items_text.h"
 
 #include <algorithm>
 
@@ -54,22 +55,11 @@ void ComboBox::Clear() {
 }
 
 std::string ComboBox::ItemsText() const {
-    std::string text;
-    for (const std::string& item : m_items)
-        text += item + "\n";
-    return text;
+    return ItemsToText(m_items);
 }
 
 void ComboBox::SetItemsText(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        items.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    SetItems(std::move(items));
+    SetItems(ItemsFromText(text));
 }
 
 void ComboBox::SetItemIndex(int index) {

@@ -4,6 +4,7 @@
 #include "ui/canvas.h"
 #include "ui/class_builder.h"
 #include "ui/drag_machine.h"
+#include "ui/items_text.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -22,9 +23,9 @@ const ClassInfo& ListBox::StaticClass() {
             .Integer("ItemHeight", &ListBox::ItemHeight, &ListBox::SetItemHeight)
             .Boolean("IntegralHeight", &ListBox::IntegralHeight, &ListBox::SetIntegralHeight)
             .Default(false)
-            .Enumeration("Style", {"lbStandard", "lbOwnerDrawFixed"}, &ListBox::Style,
+            .Enumeration("Style", {"Standard", "OwnerDrawFixed"}, &ListBox::Style,
                          &ListBox::SetStyle)
-            .Default(EnumIdent{"lbStandard"})
+            .Default(EnumIdent{"Standard"})
             .Event("OnDrawItem", &ListBox::OnDrawItem)
             .Build();
     static const bool registered = (ClassRegistry::Register(info), true);
@@ -117,24 +118,11 @@ void ListBox::Clear() {
 }
 
 std::string ListBox::ItemsText() const {
-    std::string text;
-    for (const std::string& item : m_items)
-        text += item + "\n";
-    return text;
+    return ItemsToText(m_items);
 }
 
 void ListBox::SetItemsText(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        items.push_back(line);
-        start = end + 1;
-    }
-    SetItems(std::move(items));
+    SetItems(ItemsFromText(text));
 }
 
 void ListBox::BeginUpdate() {

@@ -1,6 +1,7 @@
 #include "slider_fixture.h"
 
 #include "QuavelResources.h"
+#include "SliderTestResources.h"
 
 namespace test {
 
@@ -9,6 +10,9 @@ constexpr ui::Pixel kOlive = 0x808000;
 }
 
 SliderTest::SliderTest() : env(resources::QuavelResources()), form(new ui::Form(nullptr)) {
+    for (const ui::EmbeddedResource& r : resources::SliderTestResources())
+        env.Backend().AddResource(r.kind, r.name,
+                                  std::vector<std::uint8_t>(r.data, r.data + r.size));
     form->SetBorderStyle(ui::FormBorderStyle::None);
     form->SetBounds(100, 50, 400, 300);
     slider = new TSlider(form);

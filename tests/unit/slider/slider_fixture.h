@@ -12,7 +12,7 @@
 
 namespace test {
 
-// A headless environment with the DLL's resources, a shown borderless form
+// A headless environment with the DLL's resources and the tests' own, a shown borderless form
 // of 400 x 300 client pixels at (100, 50), and a new slider on it at (10, 20)
 // whose OnChange and OnStopTracking append "change <value>" and "stop
 // <value>" to the log.

@@ -147,5 +147,24 @@ TEST_F(SliderTest, ARulerWithoutAMiddleSectionIsEmpty) {
     Render();
 }
 
+TEST(SliderWithoutResources, EmptyImagesLeaveAnEmptyRulerAndAThumbWithoutSize) {
+    ui::HeadlessEnvironment bare;
+    ui::Form* form = new ui::Form(nullptr);
+    form->SetBounds(0, 0, 200, 100);
+    auto* s = new TSlider(form);
+    s->SetParent(form);
+    form->Show();
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_TRUE(s->Image(slot).Empty()) << slot;
+    EXPECT_TRUE(s->Ruler().Empty());
+    EXPECT_EQ(s->Thumb().Width(), 0);
+    s->SetValue(60);
+    EXPECT_EQ(s->Value(), 60);
+    EXPECT_EQ(s->Thumb().Left(), 6);
+    s->SetOrientation(TSliderOrientation::soVertical);
+    bare.Backend().Windows().Render(*form);
+    ui::Form::Free(form);
+}
+
 } // namespace
 } // namespace test

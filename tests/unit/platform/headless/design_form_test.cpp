@@ -5,6 +5,7 @@
 #include "test_platform.h"
 
 #include "headless/headless_environment.h"
+#include "ui/bevel.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
 #include "ui/file_dialog.h"
@@ -15,7 +16,6 @@
 #include "ui/list_box.h"
 #include "ui/main_menu.h"
 #include "ui/panel.h"
-#include "ui/bevel.h"
 #include "ui/picture.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(DesignForm, ControlsComeFromTheDesignWithTheirProperties) {
-    TControlsTestForm form(nullptr);
+    ControlsTestForm form(nullptr);
     EXPECT_EQ(form.calls, (std::vector<std::string>{"create"}));
     EXPECT_EQ(form.Caption(), "Playlist Editor");
     EXPECT_EQ(form.BorderStyle(), ui::FormBorderStyle::ToolWindow);
@@ -87,7 +87,7 @@ TEST_F(DesignForm, ControlsComeFromTheDesignWithTheirProperties) {
 
 TEST_F(DesignForm, ADesignIsScaledToTheScreensDensity) {
     HeadlessOnly().Backend().Windows().SetPixelsPerInch(120);
-    TControlsTestForm form(nullptr);
+    ControlsTestForm form(nullptr);
     HeadlessOnly().Backend().Windows().SetPixelsPerInch(96);
     EXPECT_EQ(form.ClientWidth(), 629);
     EXPECT_EQ(form.Get<ui::ListBox>("PlayListBox").BoundsRect(),
