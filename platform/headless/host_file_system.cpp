@@ -277,3 +277,13 @@ std::vector<FolderEntry> HostFileSystem::ListFolder(const std::string& path) {
 }
 
 } // namespace sys
+
+namespace sys {
+
+std::optional<std::string> HostFileSystem::ShortPath(const std::string& path) {
+    auto it = m_shortPaths.find(path);
+    if (it == m_shortPaths.end() || !FileExists(it->second)) return std::nullopt;
+    return it->second;
+}
+
+} // namespace sys

@@ -37,6 +37,11 @@ public:
     std::vector<FolderEntry> ListFolder(const std::string& path) override;
     std::vector<std::string> Drives() override { return m_drives; }
     std::string DriveFolder(const std::string& drive) override;
+    std::optional<std::string> ShortPath(const std::string& path) override;
+    // Gives a path a short form, as a file system with 8.3 names would.
+    void SetShortPath(const std::string& path, const std::string& shortPath) {
+        m_shortPaths[path] = shortPath;
+    }
 
     // Names the drives ("c:", in order), none of them mapped; the mappings
     // and the remembered folders of the drives left out are dropped.
@@ -62,6 +67,7 @@ private:
     std::vector<std::string> m_drives;
     std::map<std::string, std::string> m_driveRoots;   // "d:" -> host folder
     std::map<std::string, std::string> m_driveFolders; // "d:" -> "d:\..."
+    std::map<std::string, std::string> m_shortPaths; // set by tests
 };
 
 } // namespace sys

@@ -1,18 +1,11 @@
 #include "win32/dialog_probe.h"
 
-#include "win32/wide_text.h"
+#include "win32/window_text.h"
 #include "win32/windows_header.h"
 
 namespace ui {
 
 namespace {
-
-std::string WindowText(HWND window) {
-    int n = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    n = GetWindowTextW(window, text.data(), n + 1);
-    return sys::Narrow(text.data(), static_cast<std::size_t>(n));
-}
 
 bool IsClass(HWND window, const wchar_t* name) {
     wchar_t cls[32] = {};

@@ -1,6 +1,8 @@
 #include "win32/win32_backend.h"
 
 #include "ui/application.h"
+#include "win32/color_ref.h"
+#include "win32/module_handle.h"
 #include "win32/wide_text.h"
 
 #include "win32/windows_header.h"
@@ -30,14 +32,6 @@ LRESULT CALLBACK SinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
-}
-
-HMODULE ThisModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&SinkProc), &module);
-    return module;
 }
 
 // The message box being shown on this thread, for the hook.
@@ -335,8 +329,7 @@ std::optional<std::vector<std::uint8_t>> Win32Backend::FindResource(ResourceKind
 }
 
 Pixel Win32Backend::SystemColorPixel(SystemColor which) {
-    COLORREF c = GetSysColor(ColorIndex(which));
-    return MakePixel(GetRValue(c), GetGValue(c), GetBValue(c));
+    return PixelOf(GetSysColor(ColorIndex(which)));
 }
 
 } // namespace ui

@@ -113,6 +113,17 @@ std::string Win32Files::DriveFolder(const std::string& drive) {
     }
 }
 
+std::optional<std::string> Win32Files::ShortPath(const std::string& path) {
+    std::wstring wide = Widen(path);
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        DWORD n = GetShortPathNameW(wide.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return std::nullopt;
+        if (n < buffer.size()) return Narrow(buffer.data(), n);
+        buffer.resize(n + 1);
+    }
+}
+
 std::string Win32Files::MainModulePath() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {

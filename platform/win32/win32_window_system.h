@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/icon.h"
 #include "ui/backend/window_system.h"
+#include "ui/icon.h"
 
 #include <functional>
 #include <map>
