@@ -25,7 +25,7 @@ WIDTH, HEIGHT = 209, 107
 # Centres of the window's buttons and the seek slider, in client pixels.
 STOP, PLAY, PAUSE = (39, 78), (60, 78), (81, 78)
 EDITOR, EXIT = (131, 78), (180, 78)
-SLIDER_LEFT, SLIDER_TOP, SLIDER_WIDTH, SLIDER_HEIGHT = 10, 28, 167, 17
+SLIDER_LEFT, SLIDER_WIDTH, THUMB_ROW = 10, 167, 38
 THUMB = 10
 
 
@@ -52,7 +52,7 @@ class Session:
         self.sound = os.path.join(self.dir, "played.wav")
         with open(os.path.join(self.dir, "home", ".asoundrc"), "w") as f:
             f.write('pcm.!default {\n  type file\n  slave.pcm "null"\n'
-                    f'  file "{self.sound}"\n  format "wav"\n}}\n')
+                    f'  file "{self.sound}"\n  format "wav"\n  truncate false\n}}\n')
         self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEARCH="win32",
                         WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
                         HOME=os.path.join(self.dir, "home"))
@@ -122,10 +122,11 @@ class Session:
         self.window = self.find_window(TITLE, 30)
         return self.window
 
-    def find_window(self, title, limit):
+    def find_window(self, title, limit, whole=True):
         end = time.time() + limit
+        pattern = f"^{title}$" if whole else f"^{title}"
         while time.time() < end:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
                                    env=self.env, capture_output=True, text=True).stdout.split()
             if found:
                 return found[-1]
@@ -187,6 +188,21 @@ class Session:
         print("screenshot:", path)
         return path
 
+    def thumb_left(self):
+        """The thumb's left edge in client pixels: its yellow rim on the thumb's row."""
+        x, y, _, _ = self.geometry(self.window)
+        whole = os.path.join(self.dir, "row.png")
+        subprocess.run(["import", "-window", "root", "-crop",
+                        f"{SLIDER_WIDTH}x1+{x + SLIDER_LEFT}+{y + THUMB_ROW}", "+repage", whole],
+                       env=self.env, check=True)
+        pixels = subprocess.run(["convert", whole, "txt:-"], capture_output=True, text=True,
+                                check=True).stdout.splitlines()[1:]
+        os.remove(whole)
+        for line in pixels:
+            if "#FFFF00" in line.upper():
+                return SLIDER_LEFT + int(line.split(",", 1)[0])
+        raise Failure("the slider's thumb is not on its row")
+
     def wait_host_end(self, limit):
         try:
             self.host.wait(limit)
@@ -196,17 +212,24 @@ class Session:
 
     # ---- the sound that was played
     def played_seconds(self):
-        """Seconds of sound in the file device's output so far (0 without one)."""
-        try:
-            with open(self.sound, "rb") as f:
-                head = f.read(44)
-                size = os.fstat(f.fileno()).st_size
-        except FileNotFoundError:
-            return 0.0
-        if len(head) < 44 or head[:4] != b"RIFF":
-            return 0.0
-        channels, rate, _, align = struct.unpack("<HIIH", head[22:34])
-        return (size - 44) / (rate * align) if rate and align else 0.0
+        """Seconds of sound in the file device's output so far. The device
+        writes a new file for every opening (played.wav, played.wav.0000, ...)."""
+        total = 0.0
+        for name in os.listdir(self.dir):
+            if not name.startswith("played.wav"):
+                continue
+            try:
+                with open(os.path.join(self.dir, name), "rb") as f:
+                    head = f.read(44)
+                    size = os.fstat(f.fileno()).st_size
+            except FileNotFoundError:
+                continue
+            if len(head) < 44 or head[:4] != b"RIFF":
+                continue
+            channels, rate, _, align = struct.unpack("<HIIH", head[22:34])
+            if rate and align:
+                total += (size - 44) / (rate * align)
+        return total
 
     def wait_sound_settles(self, quiet=2.0, limit=90):
         """Waits until the played sound stops growing for `quiet` seconds."""
@@ -312,9 +335,10 @@ def scenario_playlist(s, real_window):
     check("start_vol" in saved, "the volume saved")
 
 
-def thumb_x(value, length):
-    usable = SLIDER_WIDTH - 2 - THUMB
-    return SLIDER_LEFT + 1 + THUMB // 2 + round(usable * min(max(value / length, 0), 1))
+def thumb_x(value, length, zero):
+    """The thumb's centre for a value, from its left edge at value 0."""
+    usable = SLIDER_WIDTH - 2 * (zero - SLIDER_LEFT) - THUMB
+    return zero + THUMB // 2 + round(usable * min(max(value / length, 0), 1))
 
 
 def scenario_transport(s, real_window):
@@ -324,6 +348,7 @@ def scenario_transport(s, real_window):
     track = os.path.join(s.dir, "long.mp3")
     s.reset_settings()
     s.start_host(s.win_path(track))
+    zero = s.thumb_left()  # before the autostart
     s.wait_sound_grows(0.5)
     s.click(PAUSE)
     time.sleep(1.0)
@@ -333,10 +358,10 @@ def scenario_transport(s, real_window):
     s.screenshot("player_paused")
     before = s.geometry(s.window)
     target = 45
-    y = SLIDER_TOP + SLIDER_HEIGHT // 2
-    # The thumb shows the last position update, up to half a second behind.
-    s.drag((thumb_x(max(paused_at - 1.0, 0), length), y), (thumb_x(target, length), y))
+    start = s.thumb_left() + THUMB // 2
+    s.drag((start, THUMB_ROW), (thumb_x(target, length, zero), THUMB_ROW))
     check(s.geometry(s.window) == before, "the drag took the thumb, not the window")
+    s.screenshot("player_seeked")
     s.click(PLAY)
     played = s.wait_sound_settles()
     expected = paused_at + (length - target)
@@ -364,11 +389,11 @@ def scenario_editor(s, real_window):
     s.start_host()
     time.sleep(1.0)
     s.click(EDITOR)
-    editor = s.find_window("Playlist Editor", 15)
+    editor = s.find_window("Playlist Editor - ", 15, whole=False)
     time.sleep(0.5)
     s.screenshot("editor", editor)
     s.xdo("windowfocus", "--sync", editor)
-    s.xdo("key", "--window", editor, "Return")
+    s.xdo("key", "Return")  # the default button, OK
     check(s.gone(editor, 10), "OK closes the editor")
     check(not os.path.exists(os.path.join(s.bin, "list.tmp")), "the hand-off file is gone after OK")
     s.screenshot("player_after_editor")
