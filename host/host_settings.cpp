@@ -64,8 +64,7 @@ bool WriteStartChoice(const std::wstring& path) {
     const std::wstring absolute = n > 0 && n < MAX_PATH ? std::wstring(full, n) : path;
     HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Korvel_soft\\Quavel", 0, nullptr, 0,
-                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
+                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return false;
     // The player reads its values in order and stops at the first that is
     // missing or of the wrong type, so every value before "start_list" is

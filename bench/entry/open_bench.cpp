@@ -38,16 +38,16 @@ void CALLBACK Painted(HWND window, UINT, UINT_PTR id, DWORD) {
 void Report(const char* what, std::vector<double> ms) {
     const double first = ms.front();
     std::sort(ms.begin(), ms.end());
-    std::printf("%-34s first %7.2f  median %7.2f  max %7.2f ms\n", what, first,
-                ms[ms.size() / 2], ms.back());
+    std::printf("%-34s first %7.2f  median %7.2f  max %7.2f ms\n", what, first, ms[ms.size() / 2],
+                ms.back());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    HWND host = CreateWindowExW(0, L"STATIC", L"bench host", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                nullptr, nullptr, nullptr);
+    HWND host = CreateWindowExW(0, L"STATIC", L"bench host", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                nullptr, nullptr);
     LARGE_INTEGER a, b;
     QueryPerformanceCounter(&a);
     HMODULE library = LoadLibraryW(L"Korvel_mpg.dll");
@@ -57,9 +57,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%-34s %7.2f ms\n", "LoadLibrary (platform start-up)", Ms(a, b));
-    auto openMpg = reinterpret_cast<OpenEntry>(reinterpret_cast<void*>(GetProcAddress(library, "open_mpg")));
-    auto openDlg = reinterpret_cast<OpenEntry>(reinterpret_cast<void*>(GetProcAddress(library, "openDlg")));
-    g_close = reinterpret_cast<CloseEntry>(reinterpret_cast<void*>(GetProcAddress(library, "CloseDlg")));
+    auto openMpg =
+        reinterpret_cast<OpenEntry>(reinterpret_cast<void*>(GetProcAddress(library, "open_mpg")));
+    auto openDlg =
+        reinterpret_cast<OpenEntry>(reinterpret_cast<void*>(GetProcAddress(library, "openDlg")));
+    g_close =
+        reinterpret_cast<CloseEntry>(reinterpret_cast<void*>(GetProcAddress(library, "CloseDlg")));
     const auto handle = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(host));
 
     std::vector<double> modal, modeless;

@@ -48,8 +48,8 @@ std::string ModuleOf(void* address) {
 
 // Processor time of each thread of the process, by thread id.
 std::map<DWORD, std::pair<std::string, double>> ThreadTimes() {
-    static auto query = reinterpret_cast<QueryThread>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationThread")));
+    static auto query = reinterpret_cast<QueryThread>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationThread")));
     std::map<DWORD, std::pair<std::string, double>> times;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     THREADENTRY32 entry{};
@@ -59,10 +59,12 @@ std::map<DWORD, std::pair<std::string, double>> ThreadTimes() {
         HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID);
         if (!thread) continue;
         void* start = nullptr;
-        if (query) query(thread, 9 /* ThreadQuerySetWin32StartAddress */, &start, sizeof(start), nullptr);
+        if (query)
+            query(thread, 9 /* ThreadQuerySetWin32StartAddress */, &start, sizeof(start), nullptr);
         FILETIME created, exited, kernel, user;
         if (GetThreadTimes(thread, &created, &exited, &kernel, &user)) {
-            std::string name = entry.th32ThreadID == GetCurrentThreadId() ? "UI thread" : ModuleOf(start);
+            std::string name =
+                entry.th32ThreadID == GetCurrentThreadId() ? "UI thread" : ModuleOf(start);
             times[entry.th32ThreadID] = {name, Ms(kernel) + Ms(user)};
         }
         CloseHandle(thread);
@@ -98,12 +100,14 @@ int wmain(int argc, wchar_t** argv) {
     }
     const int seconds = argc > 2 ? std::max(1, _wtoi(argv[2])) : 20;
     if (!host::WriteStartChoice(argv[1])) return 1;
-    HWND host = CreateWindowExW(0, L"STATIC", L"bench host", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                nullptr, nullptr, nullptr);
+    HWND host = CreateWindowExW(0, L"STATIC", L"bench host", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                nullptr, nullptr);
     HMODULE library = LoadLibraryW(L"Korvel_mpg.dll");
     if (!library) return 1;
-    auto openDlg = reinterpret_cast<OpenEntry>(reinterpret_cast<void*>(GetProcAddress(library, "openDlg")));
-    auto closeDlg = reinterpret_cast<CloseEntry>(reinterpret_cast<void*>(GetProcAddress(library, "CloseDlg")));
+    auto openDlg =
+        reinterpret_cast<OpenEntry>(reinterpret_cast<void*>(GetProcAddress(library, "openDlg")));
+    auto closeDlg =
+        reinterpret_cast<CloseEntry>(reinterpret_cast<void*>(GetProcAddress(library, "CloseDlg")));
     openDlg(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(host)));
     Pump(3000); // the autostart at 600 ms, and the start of playback
 
@@ -133,7 +137,8 @@ int wmain(int argc, wchar_t** argv) {
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
                          sizeof(memory));
     std::printf("private memory (PrivateUsage)       %6.2f MB\n", memory.PrivateUsage / 1048576.0);
-    std::printf("working set                         %6.2f MB\n", memory.WorkingSetSize / 1048576.0);
+    std::printf("working set                         %6.2f MB\n",
+                memory.WorkingSetSize / 1048576.0);
     std::fflush(stdout);
     // The run script reads the process's figures from the system now.
     Pump(1500);

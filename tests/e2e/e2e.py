@@ -27,6 +27,10 @@ STOP, PLAY, PAUSE = (39, 78), (60, 78), (81, 78)
 EDITOR, EXIT = (131, 78), (180, 78)
 SLIDER_LEFT, SLIDER_WIDTH, THUMB_ROW = 10, 167, 38
 THUMB = 10
+# The playlist editor's OK button, in pixels of its window with the frame.
+EDITOR_OK = (387, 205)
+# The "No" button of the confirmation box, in pixels of its window.
+QUESTION_NO = (164, 81)
 
 
 class Failure(Exception):
@@ -385,15 +389,21 @@ def scenario_editor(s, real_window):
     playlist = os.path.join(s.dir, "two.m3u")
     with open(playlist, "w", newline="\r\n") as f:
         f.write("alpha.mp3\nbeta.mp3\n")
-    s.reset_settings({"start_list": 1, "play_list": s.win_path(playlist)})
-    s.start_host()
+    s.reset_settings()
+    s.start_host(s.win_path(playlist))
     time.sleep(1.0)
     s.click(EDITOR)
     editor = s.find_window("Playlist Editor - ", 15, whole=False)
     time.sleep(0.5)
     s.screenshot("editor", editor)
-    s.xdo("windowfocus", "--sync", editor)
-    s.xdo("key", "Return")  # the default button, OK
+    s.click(EDITOR_OK, editor)
+    try:
+        # A list the editor counts as changed is offered for saving first: "No".
+        question = s.find_window("Подтверждение", 3)
+        s.screenshot("editor_question", question)
+        s.click(QUESTION_NO, question)
+    except Failure:
+        pass
     check(s.gone(editor, 10), "OK closes the editor")
     check(not os.path.exists(os.path.join(s.bin, "list.tmp")), "the hand-off file is gone after OK")
     s.screenshot("player_after_editor")
@@ -424,7 +434,8 @@ def main():
     except (Failure, subprocess.SubprocessError) as error:
         print("FAILED:", error)
         try:
-            s.screenshot("failure")
+            subprocess.run(["import", "-window", "root", os.path.join(s.dir, "failure.png")],
+                           env=s.env, timeout=20)
         except Exception:
             pass
         return 1
