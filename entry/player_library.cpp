@@ -14,6 +14,23 @@ public:
     WindowRoot() : Component(nullptr) {}
 };
 
+// Holds one window for the root. Every player window bears its design's
+// name, and names are unique among one owner's components, so each window
+// has an owner of its own; two modeless windows can then live side by side.
+class WindowHolder : public ui::Component {
+public:
+    explicit WindowHolder(ui::Component& root) : Component(&root) {}
+    ~WindowHolder() override {
+        while (!Components().empty()) {
+            ui::Component* last = Components().back();
+            if (auto* window = dynamic_cast<ui::Form*>(last))
+                ui::Form::Free(window);
+            else
+                delete last;
+        }
+    }
+};
+
 // Runs a step; whatever escapes it goes to the application object's error
 // box, and anything the error box itself raises is dropped, so that nothing
 // crosses the entry point.
@@ -42,7 +59,9 @@ PlayerLibrary::~PlayerLibrary() {
 
 ui::Form* PlayerLibrary::Open(std::uintptr_t hostWindow) {
     ui::Application::Instance().SetOwnerWindow(hostWindow);
-    ui::Form* window = m_kind.create(*m_root);
+    auto holder = std::make_unique<WindowHolder>(*m_root);
+    ui::Form* window = m_kind.create(*holder);
+    holder.release();
     m_kind.setReference(window);
     window->Repaint();
     return window;
@@ -57,7 +76,9 @@ void PlayerLibrary::OpenModal(std::uintptr_t hostWindow) noexcept {
     if (!window) return;
     Guarded([&] {
         window->Hide();
+        ui::Component* holder = window->Owner();
         ui::Form::Free(window);
+        delete holder;
     });
     m_kind.setReference(nullptr);
 }

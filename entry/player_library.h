@@ -15,8 +15,9 @@ namespace entry {
 // modally (OpenModal) or modelessly (OpenModeless), runs its exit action
 // (Close), and at unload destroys the windows that still exist.
 //
-// Every window is owned by one root component that stands for the
-// application object. No error and no exception leaves these operations:
+// Every window belongs to one root component that stands for the
+// application object (through a holder of its own, as each window bears
+// its design's name). No error and no exception leaves these operations:
 // errors go to the application object's error box. Call them on the UI
 // thread with a backend installed.
 class PlayerLibrary {

@@ -33,6 +33,7 @@ public:
     RecordingWindow(ui::Component* owner, Journal& journal, int number)
         : Form(owner), m_journal(journal), m_number(number) {
         Log("create, owner " + std::to_string(ui::Application::Instance().OwnerWindow()));
+        SetName("Formm"); // every window bears its design's name
         SetBorderStyle(ui::FormBorderStyle::None);
         SetBounds(279, 65, 209, 107);
         OnActivate = [this](ui::Component&) { Log("activate"); };
