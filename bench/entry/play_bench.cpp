@@ -5,6 +5,8 @@
 // module its start address lies in, the whole process's processor time and
 // its private memory. Then CloseDlg.
 //   play_bench track.mp3 [seconds]
+//   play_bench -baseline [seconds]   the same host without the player, for
+//                                    Wine's own share of the figures
 #include "host_settings.h"
 
 #include <windows.h>
@@ -99,9 +101,15 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const int seconds = argc > 2 ? std::max(1, _wtoi(argv[2])) : 20;
-    if (!host::WriteStartChoice(argv[1])) return 1;
     HWND host = CreateWindowExW(0, L"STATIC", L"bench host", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                 nullptr, nullptr);
+    if (std::wstring(argv[1]) == L"-baseline") {
+        std::printf("baseline host, no player\n");
+        std::fflush(stdout);
+        Pump(DWORD(seconds) * 1000 + 4500);
+        return 0;
+    }
+    if (!host::WriteStartChoice(argv[1])) return 1;
     HMODULE library = LoadLibraryW(L"Korvel_mpg.dll");
     if (!library) return 1;
     auto openDlg =
@@ -124,8 +132,10 @@ int wmain(int argc, wchar_t** argv) {
     for (const auto& [id, entry] : after) {
         auto was = before.find(id);
         const double used = entry.second - (was != before.end() ? was->second.second : 0.0);
+        // The decoder's playback thread is a C++ thread of mpegdll.dll, which
+        // starts in the C runtime; Wine's own threads start in its DLLs.
         const bool own = entry.first == "UI thread" || entry.first == "mpegdll.dll" ||
-                         entry.first == "Korvel_mpg.dll";
+                         entry.first == "msvcrt.dll" || entry.first == "Korvel_mpg.dll";
         if (own) ours += used;
         std::printf("  thread %5lu %-22s %8.1f ms  %6.3f %%%s\n", static_cast<unsigned long>(id),
                     entry.first.c_str(), used, 100.0 * used / wall, own ? "  (ours)" : "");

@@ -8,10 +8,10 @@
 #   private memory of the host with the player open and playing: under 20 MB
 # Real-time playback goes to a PulseAudio null sink of its own; the runs use
 # a Wine prefix of their own (build/win32/bench-prefix).
-# Usage: bench/entry/run_entry_bench.sh [seconds of playback, default 20]
+# Usage: bench/entry/run_entry_bench.sh [seconds of playback, default 40]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-seconds=${1:-20}
+seconds=${1:-40}
 build="$top/build/win32"
 cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -56,22 +56,26 @@ fi
 echo "== start-up (10 rounds in one process; the first is cold)"
 (cd "$bin" && wine open_bench.exe 10)
 
+# Runs play_bench with its arguments and reads the process's figures from
+# the system over the measured span.
+measure() {
+  (cd "$bin" && exec wine play_bench.exe "$@") &
+  local bench_pid=$! pid t0 t1 s0 s1 private anon
+  sleep 4
+  pid=$(pgrep -n -f 'play_bench.exe' || true)
+  t0=$(awk '{print $14 + $15}' "/proc/$pid/stat"); s0=$(date +%s.%N)
+  sleep $((seconds - 3))
+  t1=$(awk '{print $14 + $15}' "/proc/$pid/stat"); s1=$(date +%s.%N)
+  private=$(awk '/^Private_(Clean|Dirty)/ {kb += $2} END {print kb / 1024}' "/proc/$pid/smaps_rollup")
+  anon=$(awk '/^RssAnon/ {print $2 / 1024}' "/proc/$pid/status")
+  wait "$bench_pid"
+  awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$(getconf CLK_TCK)" -v p="$private" -v a="$anon" 'BEGIN {
+    printf "whole process (Linux view, every thread, Wine'"'"'s audio included) %6.3f %% of one core\n", 100 * (t1 - t0) / hz / (s1 - s0)
+    printf "private memory (Linux view: private pages %.2f MB, anonymous resident %.2f MB)\n", p, a
+  }'
+}
 echo "== playing in real time for $seconds s"
-(cd "$bin" && exec wine play_bench.exe "Z:${track//\//\\}" "$seconds") &
-bench_pid=$!
-sleep 4
-pid=$(pgrep -n -f 'play_bench.exe' || true)
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-hz=$(getconf CLK_TCK)
-t0=$(ticks); s0=$(date +%s.%N)
-sleep $((seconds - 3))
-t1=$(ticks); s1=$(date +%s.%N)
-private=$(awk '/^Private_(Clean|Dirty)/ {kb += $2} END {print kb / 1024}' "/proc/$pid/smaps_rollup")
-anon=$(awk '/^RssAnon/ {print $2 / 1024}' "/proc/$pid/status")
-wait "$bench_pid"
-awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$hz" -v p="$private" -v a="$anon" 'BEGIN {
-  printf "whole process (Linux view, every thread, Wine'"'"'s audio included) %6.3f %% of one core\n", 100 * (t1 - t0) / hz / (s1 - s0)
-  printf "private memory (Linux view: private pages %.2f MB, anonymous resident %.2f MB)\n", p, a
-}'
-grep -q 'Audio' "$work/pulse.log" 2>/dev/null || true
+measure "Z:${track//\//\\}" "$seconds"
+echo "== the same host without the player (Wine's own share)"
+measure -baseline "$seconds"
 echo "targets: open_mpg to painted < 150 ms; our threads < 0.5 %; private memory < 20 MB"
