@@ -104,9 +104,10 @@ void TFormm::Timer2Timer(ui::Component&) {
     StartSavedFile();
 }
 
+// The user's change of edit1 runs the autostart again: the start file,
+// not the chosen entry, is opened and played from its beginning.
 void TFormm::edit1Change(ui::Component&) {
-    Timer2->SetEnabled(false);
-    StartSavedFile();
+    Timer2Timer(*Timer2);
 }
 
 void TFormm::OpenBtnClick(ui::Component&) {

@@ -4,11 +4,16 @@
 #include "sys/system_misc.h"
 #include "ui/panel.h"
 
-void TFormm::Panel1MouseDown(ui::Component&, ui::MouseButton, ui::ShiftState, int X, int Y) {
+void TFormm::Panel1MouseDown(ui::Component& Sender, ui::MouseButton, ui::ShiftState, int X, int Y) {
     ::DragX = X;
     ::DragY = Y;
     ::Dragging = 1;
-    Panel1->SetMouseCapture(true);
+    // The control that reported the press takes the capture (Panel1, or the
+    // slider), so that the moves come in the coordinates of the press; a
+    // capture for Panel1 after a press on the slider would make the window
+    // jump by the slider's offset.
+    auto* windowed = dynamic_cast<ui::WinControl*>(&Sender);
+    (windowed ? windowed : Panel1)->SetMouseCapture(true);
 }
 
 void TFormm::Panel1MouseMove(ui::Component&, ui::ShiftState, int X, int Y) {

@@ -200,7 +200,8 @@ private:
         }
         const ClassInfo* info = ClassRegistry::Find(record.className);
         if (!info || !info->create)
-            throw FormStreamError(record.name + ": class " + record.className + " not found");
+            throw FormStreamError((record.name.empty() ? "" : record.name + ": ") + "class " +
+                                  record.className + " not found");
         Component* created = info->create(&m_root);
         m_created.push_back(created);
         created->SetName(record.name);

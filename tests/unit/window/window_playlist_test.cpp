@@ -75,10 +75,14 @@ TEST_F(PlaylistTest, AutostartPlaysAfter600Milliseconds) {
 }
 
 TEST_F(PlaylistTest, NoStartFileOpensNothing) {
-    const std::pair<const char*, bool> cases[] = {{"", false}, {"c:\\music\\gone.mp3", false}};
+    // A list whose first entry names no file leaves StartFile naming it.
+    Put("lists\\gone.m3u", "gone.mp3\r\nthere.mp3\r\n");
+    Put("lists\\there.mp3");
+    const std::pair<const char*, bool> cases[] = {
+        {"", false}, {"c:\\music\\gone.mp3", false}, {"c:\\lists\\gone.m3u", true}};
     for (const auto& [file, withList] : cases) {
         SCOPED_TRACE(file);
-        SaveStart(file, "", withList);
+        SaveStart(withList ? "" : file, withList ? file : "", withList);
         Show();
         Advance(700);
         EXPECT_EQ(decoder.Count("Open"), 0);
@@ -167,6 +171,32 @@ TEST_F(PlaylistTest, OpenButtonWithAList) {
     EXPECT_EQ(form->edit1->Text(), "one.mp3");
     EXPECT_EQ(form->Label2->Caption(), "1 ONE.MP3");
     EXPECT_EQ(form->MPlayer->StreamName(), "c:\\music\\one.mp3");
+}
+
+TEST_F(PlaylistTest, UnreadableListFromTheOpenButtonKeepsTheOldEntries) {
+    Put("music\\SONG.MP3");
+    Show();
+    Answer("c:\\music\\song.mp3");
+    form->OpenBtnClick(*form);
+    Answer("c:\\music\\missing.m3u");
+    ClickOn(*form->OpenBtn);
+    EXPECT_EQ(TakeErrors(),
+              std::vector<std::string>{"Не могу открыть файл c:\\music\\missing.m3u."});
+    EXPECT_TRUE(ListMode);
+    EXPECT_EQ(form->edit1->Items(), std::vector<std::string>{"SONG.MP3"});
+    EXPECT_EQ(form->Label2->Caption(), "1 SONG.MP3");
+}
+
+TEST_F(PlaylistTest, OneEntryListEndsWithEof) {
+    Put("music\\one.m3u", "one.mp3\r\n");
+    Show();
+    Answer("c:\\music\\one.m3u");
+    form->OpenBtnClick(*form);
+    form->PlayBtnClick(*form);
+    EndTrack();
+    EXPECT_EQ(form->Label3->Caption(), "Eof");
+    EXPECT_TRUE(form->Label3->Visible());
+    EXPECT_EQ(decoder.Count("Play"), 1);
 }
 
 TEST_F(PlaylistTest, CancelledOpenLeavesListModeOff) {

@@ -110,6 +110,19 @@ TEST_F(WindowTest, PressBesideTheThumbMovesTheWindowWithoutSeeking) {
     EXPECT_EQ(decoder.Count("Seek"), 0);
 }
 
+TEST_F(WindowTest, RightPressOnTheSliderMovesTheWindowWithThePointer) {
+    Show();
+    const ui::Point before{form->Left(), form->Top()};
+    const ui::Point start = At(*form->Slider1, 150, 8);
+    input.MoveTo(start);
+    input.Press(ui::MouseButton::Right);
+    input.MoveAlong({start.x - 12, start.y + 9}, 3);
+    EXPECT_EQ((ui::Point{form->Left(), form->Top()}), (ui::Point{before.x - 12, before.y + 9}));
+    input.Release(ui::MouseButton::Right);
+    EXPECT_EQ(Dragging, 0);
+    EXPECT_EQ(form->Slider1->Value(), 0);
+}
+
 TEST_F(WindowTest, DragAndDropOnTheListOnlyBeeps) {
     Show();
     const int beeps = env.Services().BeepCount();

@@ -8,7 +8,11 @@
 #include "ui/bevel.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
+#include "ui/control_classes.h"
+#include "ui/directory_list_box.h"
+#include "ui/drive_combo_box.h"
 #include "ui/file_dialog.h"
+#include "ui/file_list_box.h"
 #include "ui/form.h"
 #include "ui/form_stream.h"
 #include "ui/glyph_button.h"
@@ -17,6 +21,7 @@
 #include "ui/main_menu.h"
 #include "ui/panel.h"
 #include "ui/picture.h"
+#include "ui/timer.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +88,33 @@ TEST_F(DesignForm, ControlsComeFromTheDesignWithTheirProperties) {
     EXPECT_EQ(form.Left(), (1280 - form.Width()) / 2);
     HeadlessOnly().Backend().Windows().Render(form);
     EXPECT_EQ(form.drawn, (std::vector<int>{0, 1}));
+}
+
+// Designs name the controls by their C++ classes; the shadowed label by
+// the name the system gives it.
+TEST(DesignClasses, EveryControlClassIsKnownByTheNameDesignsUse) {
+    ui::RegisterControlClasses();
+    const std::pair<const char*, const ui::ClassInfo*> classes[] = {
+        {"Panel", &ui::Panel::StaticClass()},
+        {"GlyphButton", &ui::GlyphButton::StaticClass()},
+        {"ListBox", &ui::ListBox::StaticClass()},
+        {"ComboBox", &ui::ComboBox::StaticClass()},
+        {"Label", &ui::Label::StaticClass()},
+        {"TShadowLabel", &ui::ShadowLabel::StaticClass()},
+        {"Picture", &ui::Picture::StaticClass()},
+        {"Bevel", &ui::Bevel::StaticClass()},
+        {"Button", &ui::Button::StaticClass()},
+        {"FileListBox", &ui::FileListBox::StaticClass()},
+        {"DirectoryListBox", &ui::DirectoryListBox::StaticClass()},
+        {"DriveComboBox", &ui::DriveComboBox::StaticClass()},
+        {"MainMenu", &ui::MainMenu::StaticClass()},
+        {"MenuItem", &ui::MenuItem::StaticClass()},
+        {"OpenDialog", &ui::OpenDialog::StaticClass()},
+        {"SaveDialog", &ui::SaveDialog::StaticClass()},
+        {"Timer", &ui::Timer::StaticClass()},
+    };
+    for (const auto& [name, info] : classes)
+        EXPECT_EQ(ui::ClassRegistry::Find(name), info) << name;
 }
 
 TEST_F(DesignForm, ADesignIsScaledToTheScreensDensity) {
