@@ -7,8 +7,8 @@ screenshots, and ALSA's file device for the sound that was played.
     e2e.py --bin DIR --work DIR SCENARIO
 
 The scenarios share one Wine prefix of their own under --work (made by the
-scenario "prefix" from $WINEPREFIX) and run one at a time. Without a DISPLAY
-an Xvfb of its own is started. Screenshots and the recorded sound stay in
+scenario "prefix" from $WINEPREFIX) and run one at a time, each on an Xvfb
+of its own. Screenshots and the recorded sound stay in
 --work/SCENARIO as the run's artefacts.
 """
 import argparse
@@ -63,8 +63,8 @@ class Session:
 
     # ---- the machinery
     def start_display(self):
-        if self.env.get("DISPLAY"):
-            return
+        # Always a display of its own: the pointer is driven by screen
+        # coordinates, and other programs' windows must not lie over ours.
         for n in range(120, 200):
             if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
                 break
