@@ -17,7 +17,7 @@ cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake"
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target open_bench play_bench Korvel_mpg mpegdll >/dev/null
 bin="$build/bin"
-work="$build/bench"
+work="$build/bench-run"
 mkdir -p "$work"
 
 source_prefix="${WINEPREFIX:-$HOME/.wine-quavel}"
@@ -59,23 +59,36 @@ echo "== start-up (10 rounds in one process; the first is cold)"
 # Runs play_bench with its arguments and reads the process's figures from
 # the system over the measured span.
 measure() {
+  local label=$1; shift
   (cd "$bin" && exec wine play_bench.exe "$@") &
   local bench_pid=$! pid t0 t1 s0 s1 private anon
   sleep 4
   pid=$(pgrep -n -f 'play_bench.exe' || true)
   t0=$(awk '{print $14 + $15}' "/proc/$pid/stat"); s0=$(date +%s.%N)
+  local early
+  early=$(awk '/^Private_(Clean|Dirty)/ {kb += $2} END {print kb / 1024}' "/proc/$pid/smaps_rollup")
   sleep $((seconds - 3))
   t1=$(awk '{print $14 + $15}' "/proc/$pid/stat"); s1=$(date +%s.%N)
   private=$(awk '/^Private_(Clean|Dirty)/ {kb += $2} END {print kb / 1024}' "/proc/$pid/smaps_rollup")
   anon=$(awk '/^RssAnon/ {print $2 / 1024}' "/proc/$pid/status")
+  # The largest private parts, by what they map (a file, or anonymous memory).
+  awk '/^[0-9a-f]+-[0-9a-f]+ / {name = ($6 == "" ? "[anonymous]" : $6)}
+       /^Private_(Clean|Dirty)/ {kb[name] += $2}
+       END {for (n in kb) if (kb[n] >= 256) printf "    %8.2f MB  %s\n", kb[n] / 1024, n}' \
+    "/proc/$pid/smaps" | sort -rn | head -n 8 >"$work/private-$label.txt" || true
+  awk '/^[0-9a-f]+-[0-9a-f]+ / {range = $1; name = ($6 == "" ? "[anonymous]" : $6)}
+       /^Private_Dirty/ {if ($2 >= 2048) printf "    %8.2f MB  one mapping %s %s\n", $2 / 1024, range, name}' \
+    "/proc/$pid/smaps" | sort -rn | head -n 4 >>"$work/private-$label.txt" || true
   wait "$bench_pid"
-  awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$(getconf CLK_TCK)" -v p="$private" -v a="$anon" 'BEGIN {
+  awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$(getconf CLK_TCK)" -v p="$private" -v a="$anon" -v e="$early" 'BEGIN {
     printf "whole process (Linux view, every thread, Wine'"'"'s audio included) %6.3f %% of one core\n", 100 * (t1 - t0) / hz / (s1 - s0)
-    printf "private memory (Linux view: private pages %.2f MB, anonymous resident %.2f MB)\n", p, a
+    printf "private memory (Linux view: private pages %.2f MB, anonymous resident %.2f MB; %.2f MB at the span'"'"'s start)\n", p, a, e
   }'
+  echo "  largest private parts:"
+  cat "$work/private-$label.txt"
 }
 echo "== playing in real time for $seconds s"
-measure "Z:${track//\//\\}" "$seconds"
+measure playing "Z:${track//\//\\}" "$seconds"
 echo "== the same host without the player (Wine's own share)"
-measure -baseline "$seconds"
+measure baseline -baseline "$seconds"
 echo "targets: open_mpg to painted < 150 ms; our threads < 0.5 %; private memory < 20 MB"
