@@ -70,6 +70,9 @@ void TFormm::StartUp() {
     SpeedButton3->SetDown(StartWithList);
     if (!StartWithList) {
         if (StartFile.empty() || !sys::FileExists(StartFile)) return;
+        // The file plays alone: list mode left on by an earlier window of
+        // the library would step to entries this window does not have.
+        ListMode = false;
         edit1->SetItems({ui::UpperCaseAscii(window::FileNamePart(StartFile))});
         CurrentDir = window::FolderPart(StartFile);
         edit1->SetText(Entry(0));

@@ -230,6 +230,7 @@ LRESULT CALLBACK Win32ComboBoxPeer::EditProc(HWND edit, UINT message, WPARAM wPa
         taken = true;
     }
     if (!alive()) return 0;
+    if (message == WM_MOUSEMOVE) peer->KeepEditCursor();
     if (mouse) taken = peer->KeepsMouseFromEdit(message) || taken;
     if (taken) return result;
     if (!key) return CallWindowProcW(native, edit, message, wParam, lParam);
@@ -266,7 +267,12 @@ void Win32ComboBoxPeer::EditMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     MapWindowPoints(m_edit, Window(), &p, 1);
     const Point at{p.x, p.y};
     const ShiftState shift = MouseShift(wParam);
-    if (IsPress(message)) m_editPress = true;
+    // Moves and releases go to the model while a press that began here lasts;
+    // otherwise they are the edit field's alone.
+    if (IsPress(message))
+        m_editPress = true;
+    else if (!m_editPress)
+        return;
     switch (message) {
     case WM_LBUTTONDOWN:
         return m_combo.WindowMouseDown(MouseButton::Left, shift, at);
@@ -299,6 +305,16 @@ bool Win32ComboBoxPeer::KeepsMouseFromEdit(UINT message) {
         m_keptFromEdit = false;
     }
     return kept;
+}
+
+void Win32ComboBoxPeer::KeepEditCursor() {
+    // Where the model would show its default cursor the edit field shows
+    // its text cursor, as the native field does before the press; a drag
+    // shows its own.
+    if (!m_editPress || DragMachine::Instance().Dragging()) return;
+    if (Screen::Instance().GetCursor() == cursors::Default &&
+        m_combo.GetCursor() == cursors::Default)
+        ::SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
 }
 
 void Win32ComboBoxPeer::OnEditCaptureChanged(HWND taker) {

@@ -12,11 +12,12 @@ class ComboBox;
 // - Keys go through the combo box's own key path (the model's key events,
 //   then the form's Tab, Enter, Esc and accelerators) before the edit sees
 //   them.
-// - Mouse input reaches the model's mouse entries in the combo box's
-//   client coordinates, as a press on the combo box itself would; while a
-//   press that began in the edit lasts, the edit holds the capture that the
-//   model asks for. The edit sees the input too, unless the model holds a
-//   drag from the combo box (automatic drag mode).
+// - A press reaches the model's mouse entries in the combo box's client
+//   coordinates, as a press on the combo box itself would, and so do the
+//   moves and the release of that press; meanwhile the edit holds the
+//   capture that the model asks for. The edit sees the input too, unless
+//   the model holds a drag from the combo box (automatic drag mode).
+//   Moves without a press are the edit's alone.
 // The list's opening and closing go both ways: CB_SHOWDROPDOWN from the
 // model, CBN_DROPDOWN and CBN_CLOSEUP back to it.
 class Win32ComboBoxPeer : public Win32NativePeer {
@@ -55,6 +56,9 @@ private:
     void EditMouse(UINT message, WPARAM wParam, LPARAM lParam);
     // WM_CAPTURECHANGED of the edit field: (the window that takes the capture)
     void OnEditCaptureChanged(HWND taker);
+    // The text cursor over the edit field during its press, where the model
+    // shows the default one.
+    void KeepEditCursor();
     // Whether the edit field is kept from the mouse message just handled.
     bool KeepsMouseFromEdit(UINT message);
 

@@ -307,7 +307,10 @@ void Win32Peer::SetCapture(bool capture) {
 std::unique_ptr<Canvas> Win32Peer::OpenCanvas() {
     RECT r;
     GetClientRect(m_hwnd, &r);
-    return std::make_unique<WindowDcCanvas>(m_hwnd, GetDC(m_hwnd), Size{r.right, r.bottom});
+    auto canvas = std::make_unique<WindowDcCanvas>(m_hwnd, GetDC(m_hwnd), Size{r.right, r.bottom});
+    // As the canvas of a paint starts: the control's font.
+    canvas->SetFont(m_control.GetFont());
+    return canvas;
 }
 
 bool Win32Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -505,7 +508,7 @@ bool Win32Peer::OnClose() {
 
 bool Win32Peer::OnActivate(UINT state) {
     if (auto* form = dynamic_cast<Form*>(&m_control); form && state != WA_INACTIVE)
-        form->WindowActivated(true);
+        form->WindowActivated();
     return false;
 }
 

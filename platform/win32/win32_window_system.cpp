@@ -96,10 +96,10 @@ std::unique_ptr<WinPeer> Win32WindowSystem::CreatePeer(WinControl& control,
     return std::make_unique<Win32Peer>(control, params);
 }
 
-Insets Win32WindowSystem::FrameInsets(const CreateParams& params, bool hasMenu) {
+Insets Win32WindowSystem::FrameInsets(const CreateParams& params, MenuBar menu) {
     Win32Styles styles = StylesFor(params, false, false);
     RECT r{0, 0, 100, 100};
-    AdjustWindowRectEx(&r, styles.style, hasMenu, styles.exStyle);
+    AdjustWindowRectEx(&r, styles.style, menu == MenuBar::Shown, styles.exStyle);
     return {-r.left, -r.top, r.right - 100, r.bottom - 100};
 }
 
@@ -133,6 +133,10 @@ Point Win32WindowSystem::CursorPos() {
 }
 
 void Win32WindowSystem::ShowCursor(CursorId number, const Icon* picture) {
+    if (number == cursors::None) {
+        ::SetCursor(nullptr);
+        return;
+    }
     if (picture && !picture->Empty()) {
         // A number entered again with another picture makes a new cursor.
         auto it = m_cursors.find(number);

@@ -169,6 +169,24 @@ TEST_F(WindowTest, DesignComponentsAndTabOrder) {
     EXPECT_EQ(form->Slider1->Increment(), 10);
 }
 
+TEST_F(WindowTest, DesignSliderImagesAreTheWindowsOwn) {
+    Create();
+    TSlider& s = *form->Slider1;
+    // Slots 0 and 1 (the horizontal thumb and ruler) hold the window's images.
+    EXPECT_EQ(s.UserImages(), 0x03);
+    const struct {
+        const char* slot;
+        const ui::Bitmap& image;
+        int width, height;
+    } images[] = {{"thumb", s.ImageHThumb(), 20, 10}, {"ruler", s.ImageHRuler(), 10, 10}};
+    for (const auto& i : images) {
+        SCOPED_TRACE(i.slot);
+        EXPECT_EQ(i.image.Width(), i.width);
+        EXPECT_EQ(i.image.Height(), i.height);
+        EXPECT_EQ(i.image.Depth(), ui::PixelDepth::Bits4);
+    }
+}
+
 TEST_F(WindowTest, CreationLoadsTheDecoderFromTheHostFolder) {
     Create();
     EXPECT_EQ(playlist::HostDir(), "c:\\prog\\");

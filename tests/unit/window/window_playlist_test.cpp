@@ -58,6 +58,34 @@ TEST_F(PlaylistTest, StartWithTheSavedFile) {
     EXPECT_TRUE(form->PlayBtn->Enabled());
 }
 
+TEST_F(PlaylistTest, StartWithAFileAfterAListPlaysTheFileAlone) {
+    // An earlier window of the library left list mode on, with a list of three.
+    ListMode = true;
+    ListCount = 3;
+    const std::string song = Put("music\\Song.mp3");
+    SaveStart(song, "", false);
+    Show();
+    Advance(600);
+    EXPECT_FALSE(ListMode);
+    EndTrack();
+    EXPECT_EQ(Opened().size(), 2u);
+    EXPECT_EQ(decoder.Count("Play"), 1);
+    EXPECT_EQ(form->Label2->Caption(), "1 SONG.MP3");
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(PlaylistTest, StartWithToggleIsSavedAsStartList) {
+    Show();
+    const std::pair<bool, std::uint32_t> presses[] = {{true, 1}, {false, 0}, {true, 1}};
+    for (const auto& [down, saved] : presses) {
+        ClickOn(*form->SpeedButton3);
+        EXPECT_EQ(form->SpeedButton3->Down(), down);
+        EXPECT_EQ(StartWithList, down);
+        form->SaveSettings();
+        EXPECT_EQ(Value("start_list"), sys::RegistryValue::Dword(saved));
+    }
+}
+
 TEST_F(PlaylistTest, AutostartPlaysAfter600Milliseconds) {
     const std::string song = Put("music\\Song.mp3");
     SaveStart(song, "", false);
@@ -128,7 +156,7 @@ TEST_F(PlaylistTest, StartUpRunsOncePerShowing) {
     ui::Form other(nullptr);
     other.Show();
     other.Hide();
-    form->WindowActivated(true);
+    form->WindowActivated();
     EXPECT_EQ(decoder.Count("Open"), 1);
 }
 
