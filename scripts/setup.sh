@@ -14,6 +14,7 @@ packages=(
   libmpg123-dev mpg123 sox lame twolame dpkg-dev libclang-rt-14-dev
   cmake g++ make pkg-config patch bzip2 xz-utils clang
   googletest libgtest-dev libbenchmark-dev python3 python3-yaml
+  pulseaudio libpulse0:i386
 )
 
 sudo_() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
