@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstdint>
 
 // The six stream callbacks a caller may hand to Open. On 32-bit Windows they use
@@ -11,14 +12,16 @@
 
 namespace decoder {
 
-using OpenStreamProc = void(DECODER_STDCALL*)(void* user, uint8_t* nonseekable, void** context);
+using OpenStreamProc = void(DECODER_STDCALL*)(void* user, std::uint8_t* nonseekable,
+                                              void** context);
 using CloseStreamProc = void(DECODER_STDCALL*)(void* user, void* context);
-using RestartStreamProc = void(DECODER_STDCALL*)(void* user, void* context, uint8_t* result);
+using RestartStreamProc = void(DECODER_STDCALL*)(void* user, void* context, std::uint8_t* result);
 using ReadStreamProc = void(DECODER_STDCALL*)(void* user, void* context, void* buffer,
-                                              int32_t toRead, int32_t* read, uint8_t* result);
-using SeekStreamProc = void(DECODER_STDCALL*)(void* user, void* context, int32_t distance,
-                                              int32_t moveMethod, int32_t* result);
-using StreamSizeProc = void(DECODER_STDCALL*)(void* user, void* context, int32_t* result);
+                                              std::int32_t toRead, std::int32_t* read,
+                                              std::uint8_t* result);
+using SeekStreamProc = void(DECODER_STDCALL*)(void* user, void* context, std::int32_t distance,
+                                              std::int32_t moveMethod, std::int32_t* result);
+using StreamSizeProc = void(DECODER_STDCALL*)(void* user, void* context, std::int32_t* result);
 
 struct StreamCallbacks {
     OpenStreamProc open = nullptr;

@@ -3,38 +3,39 @@
 // sets the code that LastError answers; no exception leaves an entry.
 #include "engine/player.h"
 #include "win32/win32_outputs.h"
+
 #include <cstdint>
 #include <memory>
 #include <mpg123.h>
 #include <new>
 
-#define ENTRY extern "C" int32_t __attribute__((stdcall))
+#define ENTRY extern "C" std::int32_t __attribute__((stdcall))
 
 using decoder::DecoderError;
 
 namespace {
 
 std::unique_ptr<decoder::Player> g_player;
-int32_t g_lastError = 0;
+std::int32_t g_lastError = 0;
 
 // Runs one entry: WrongMode before init, Internal for anything thrown.
-template <typename F> int32_t Guarded(F&& body) {
+template <typename F> std::int32_t Guarded(F&& body) {
     try {
         if (!g_player) {
-            g_lastError = int32_t(DecoderError::WrongMode);
+            g_lastError = static_cast<std::int32_t>(DecoderError::WrongMode);
             return 0;
         }
         DecoderError error = DecoderError::None;
-        const int32_t result = body(*g_player, error);
-        g_lastError = int32_t(error);
+        const std::int32_t result = body(*g_player, error);
+        g_lastError = static_cast<std::int32_t>(error);
         return result;
     } catch (...) {
-        g_lastError = int32_t(DecoderError::Internal);
+        g_lastError = static_cast<std::int32_t>(DecoderError::Internal);
         return 0;
     }
 }
 
-int32_t Done(DecoderError& out, DecoderError error) {
+std::int32_t Done(DecoderError& out, DecoderError error) {
     out = error;
     return 0;
 }
@@ -45,7 +46,7 @@ ENTRY init() {
     try {
         if (!g_player) {
             if (mpg123_init() != MPG123_OK) {
-                g_lastError = int32_t(DecoderError::Internal);
+                g_lastError = static_cast<std::int32_t>(DecoderError::Internal);
                 return 0;
             }
             g_player = std::make_unique<decoder::Player>(decoder::Win32Sinks(),
@@ -54,7 +55,7 @@ ENTRY init() {
         g_lastError = 0;
         return 1;
     } catch (...) {
-        g_lastError = int32_t(DecoderError::Internal);
+        g_lastError = static_cast<std::int32_t>(DecoderError::Internal);
         return 0;
     }
 }
@@ -64,12 +65,12 @@ ENTRY deinit() {
         g_player.reset();
         g_lastError = 0;
     } catch (...) {
-        g_lastError = int32_t(DecoderError::Internal);
+        g_lastError = static_cast<std::int32_t>(DecoderError::Internal);
     }
     return 0;
 }
 
-ENTRY Open(const char* name, int32_t streamMode, void* openProc, void* closeProc,
+ENTRY Open(const char* name, std::int32_t streamMode, void* openProc, void* closeProc,
            void* restartProc, void* readProc, void* seekProc, void* sizeProc, void* userData) {
     return Guarded([&](decoder::Player& p, DecoderError& e) {
         if (streamMode == 0) {
@@ -89,7 +90,7 @@ ENTRY Open(const char* name, int32_t streamMode, void* openProc, void* closeProc
     });
 }
 
-ENTRY Pause(int32_t resume) {
+ENTRY Pause(std::int32_t resume) {
     return Guarded([&](decoder::Player& p, DecoderError& e) {
         return Done(e, p.Pause((resume & 0xFF) != 0));
     });
@@ -99,8 +100,8 @@ ENTRY Stop() {
     return Guarded([](decoder::Player& p, DecoderError& e) { return Done(e, p.Stop()); });
 }
 
-ENTRY Play(int32_t startPos, int32_t endPos, uint8_t* endFlag) {
-    const int32_t result = Guarded([&](decoder::Player& p, DecoderError& e) {
+ENTRY Play(std::int32_t startPos, std::int32_t endPos, std::uint8_t* endFlag) {
+    const std::int32_t result = Guarded([&](decoder::Player& p, DecoderError& e) {
         e = p.Play(startPos, endPos, endFlag);
         return e == DecoderError::None ? 0 : 1;
     });
@@ -111,11 +112,12 @@ ENTRY Restart() {
     return Guarded([](decoder::Player& p, DecoderError& e) { return Done(e, p.Restart()); });
 }
 
-ENTRY SetPriority(int32_t priority) {
-    return Guarded([&](decoder::Player& p, DecoderError& e) { return Done(e, p.SetPriority(priority)); });
+ENTRY SetPriority(std::int32_t priority) {
+    return Guarded(
+        [&](decoder::Player& p, DecoderError& e) { return Done(e, p.SetPriority(priority)); });
 }
 
-ENTRY SetOutputDevice(int32_t device, const char* fileName) {
+ENTRY SetOutputDevice(std::int32_t device, const char* fileName) {
     return Guarded([&](decoder::Player& p, DecoderError& e) {
         return Done(e, p.SetOutputDevice(device, fileName));
     });
@@ -142,7 +144,8 @@ ENTRY GetStereoMode() {
 }
 
 ENTRY GetPlayerMode() {
-    return Guarded([](decoder::Player& p, DecoderError&) { return int32_t(p.Mode()); });
+    return Guarded(
+        [](decoder::Player& p, DecoderError&) { return static_cast<std::int32_t>(p.Mode()); });
 }
 
 ENTRY GetCurrentPos() {
@@ -154,15 +157,20 @@ ENTRY GetLength() {
 }
 
 ENTRY ResetPlayerMode() {
-    return Guarded([](decoder::Player& p, DecoderError& e) { return int32_t(p.ResetPlayerMode(e)); });
+    return Guarded([](decoder::Player& p, DecoderError& e) {
+        return static_cast<std::int32_t>(p.ResetPlayerMode(e));
+    });
 }
 
-ENTRY Seek(int32_t position) {
+ENTRY Seek(std::int32_t position) {
     return Guarded([&](decoder::Player& p, DecoderError& e) { return Done(e, p.Seek(position)); });
 }
 
-ENTRY SetSndDevice(uint32_t device) {
-    return Guarded([&](decoder::Player& p, DecoderError& e) { return Done(e, p.SetSndDevice(device)); });
+ENTRY SetSndDevice(std::uint32_t device) {
+    return Guarded(
+        [&](decoder::Player& p, DecoderError& e) { return Done(e, p.SetSndDevice(device)); });
 }
 
-ENTRY LastError() { return g_lastError; }
+ENTRY LastError() {
+    return g_lastError;
+}
