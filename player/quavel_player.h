@@ -111,19 +111,19 @@ private:
     // The stream callbacks the library gets with Open in stream mode;
     // userData is the component. They forward to the stream events and
     // never let an exception into the library.
-    static void QUAVEL_STDCALL OpenStreamCallback(void* userData, std::uint8_t* nonseekable,
-                                                  void** context);
-    static void QUAVEL_STDCALL CloseStreamCallback(void* userData, void* context);
-    static void QUAVEL_STDCALL RestartStreamCallback(void* userData, void* context,
-                                                     std::uint8_t* res);
-    static void QUAVEL_STDCALL ReadStreamCallback(void* userData, void* context, void* buffer,
-                                                  std::int32_t bytesToRead, std::int32_t* bytesRead,
-                                                  std::uint8_t* res);
-    static void QUAVEL_STDCALL SeekStreamCallback(void* userData, void* context,
-                                                  std::int32_t distance, std::int32_t moveMethod,
-                                                  std::int32_t* res);
-    static void QUAVEL_STDCALL GetStreamSizeCallback(void* userData, void* context,
-                                                     std::int32_t* res);
+    static void MPEGDLL_CALL OpenStreamCallback(void* userData, std::uint8_t* nonseekable,
+                                                void** context);
+    static void MPEGDLL_CALL CloseStreamCallback(void* userData, void* context);
+    static void MPEGDLL_CALL RestartStreamCallback(void* userData, void* context,
+                                                   std::uint8_t* res);
+    static void MPEGDLL_CALL ReadStreamCallback(void* userData, void* context, void* buffer,
+                                                std::int32_t bytesToRead, std::int32_t* bytesRead,
+                                                std::uint8_t* res);
+    static void MPEGDLL_CALL SeekStreamCallback(void* userData, void* context,
+                                                std::int32_t distance, std::int32_t moveMethod,
+                                                std::int32_t* res);
+    static void MPEGDLL_CALL GetStreamSizeCallback(void* userData, void* context,
+                                                   std::int32_t* res);
 
     // Loaded check, the entry, the call check; answers the entry's result.
     std::int32_t Query(player::DecoderCall player::DecoderEntries::*entry);

@@ -71,22 +71,22 @@ struct MemoryStream {
         Check(Of(user)->opens == 1 && Of(user)->closes == 0, "a callback on a stream not open");
     }
 
-    HARNESS static void DECODER_STDCALL Open(void* user, uint8_t* nonseekable, void** context) {
+    HARNESS static void MPEGDLL_CALL Open(void* user, uint8_t* nonseekable, void** context) {
         auto* s = Of(user);
         ++s->opens;
         *nonseekable = s->nonseekable;
         *context = s;
     }
-    HARNESS static void DECODER_STDCALL Close(void* user, void* context) {
+    HARNESS static void MPEGDLL_CALL Close(void* user, void* context) {
         Own(user, context);
         ++Of(user)->closes;
     }
-    HARNESS static void DECODER_STDCALL Restart(void* user, void* context, uint8_t* result) {
+    HARNESS static void MPEGDLL_CALL Restart(void* user, void* context, uint8_t* result) {
         Own(user, context);
         Of(user)->at = 0;
         *result = 1;
     }
-    HARNESS static void DECODER_STDCALL Read(void* user, void* context, void* buffer,
+    HARNESS static void MPEGDLL_CALL Read(void* user, void* context, void* buffer,
                                              int32_t toRead, int32_t* read, uint8_t* result) {
         Own(user, context);
         auto* s = Of(user);
@@ -102,7 +102,7 @@ struct MemoryStream {
         *read = int32_t(n);
         *result = 1;
     }
-    HARNESS static void DECODER_STDCALL Seek(void* user, void* context, int32_t distance,
+    HARNESS static void MPEGDLL_CALL Seek(void* user, void* context, int32_t distance,
                                              int32_t method, int32_t* result) {
         Own(user, context);
         auto* s = Of(user);
@@ -115,7 +115,7 @@ struct MemoryStream {
         s->at = size_t(to);
         *result = int32_t(to);
     }
-    HARNESS static void DECODER_STDCALL Size(void* user, void* context, int32_t* result) {
+    HARNESS static void MPEGDLL_CALL Size(void* user, void* context, int32_t* result) {
         Own(user, context);
         *result = int32_t(Of(user)->size);
     }

@@ -17,16 +17,16 @@
 
 namespace decoder {
 
-// The modes GetPlayerMode answers.
+// The modes GetPlayerMode answers (mpegdll.h).
 enum class PlayerMode : std::int32_t {
-    Closed = 0,  // no stream open
-    Stopped = 1, // a stream is open and not playing (after Open, Stop or ResetPlayerMode)
-    Ended = 2,   // playback reached its end; the end-of-play byte has been set
-    Playing = 3,
-    Paused = 4,
+    Closed = MPEGDLL_CLOSED,
+    Stopped = MPEGDLL_STOPPED,
+    Ended = MPEGDLL_ENDED,
+    Playing = MPEGDLL_PLAYING,
+    Paused = MPEGDLL_PAUSED,
 };
 
-enum class OutputDevice : std::int32_t { WaveOut = 0, PcmFile = 2 };
+enum class OutputDevice : std::int32_t { WaveOut = MPEGDLL_WAVE_OUT, PcmFile = MPEGDLL_PCM_FILE };
 
 struct OutputSettings {
     OutputDevice device = OutputDevice::WaveOut;

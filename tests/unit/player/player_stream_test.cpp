@@ -1,6 +1,6 @@
 // Stream mode: what Open hands the library, and the six callbacks as the
 // library calls them, with and without handlers and with handlers that raise.
-#include "decoder_entries.h"
+#include "mpegdll.h"
 #include "player_fixture.h"
 
 #include <atomic>
@@ -11,13 +11,12 @@
 namespace test {
 namespace {
 
-using OpenProc = void(QUAVEL_STDCALL*)(void*, std::uint8_t*, void**);
-using CloseProc = void(QUAVEL_STDCALL*)(void*, void*);
-using RestartProc = void(QUAVEL_STDCALL*)(void*, void*, std::uint8_t*);
-using ReadProc = void(QUAVEL_STDCALL*)(void*, void*, void*, std::int32_t, std::int32_t*,
-                                       std::uint8_t*);
-using SeekProc = void(QUAVEL_STDCALL*)(void*, void*, std::int32_t, std::int32_t, std::int32_t*);
-using SizeProc = void(QUAVEL_STDCALL*)(void*, void*, std::int32_t*);
+using OpenProc = MpegDllOpenProc;
+using CloseProc = MpegDllCloseProc;
+using RestartProc = MpegDllRestartProc;
+using ReadProc = MpegDllReadProc;
+using SeekProc = MpegDllSeekProc;
+using SizeProc = MpegDllSizeProc;
 
 // The library's side of the six callbacks that Open received.
 class StreamTest : public PlayerTest {
