@@ -5,6 +5,7 @@
 #include "memory_stream.h"
 #include "mpegdll.h"
 #include "wave_file.h"
+#include "wrong_state_check.h"
 #include <windows.h>
 #include <atomic>
 #include <fstream>
@@ -206,6 +207,18 @@ TEST(MpegDll, CallsInTheWrongStateAnswerCode2) {
         EXPECT_EQ(dll.LastError(), 2) << what << " before any Play";
         EXPECT_EQ(dll.GetPlayerMode(), 1) << what;
     }
+}
+
+TEST(MpegDll, RefusesWhatTheWrongStateTableRefuses) {
+    Dll dll;
+    ASSERT_NE(dll.module, nullptr);
+    const test::LibraryUnderTest library{
+        [&](const char* name) { return reinterpret_cast<void*>(dll.Get(name)); },
+        Material("cbr128.mp3"),
+        Scratch("wrong_state.wav"),
+        [](uint8_t& flag) { ASSERT_TRUE(WaitForEnd(flag)); },
+    };
+    test::WrongStateCheck(library).Run();
 }
 
 TEST(MpegDll, PlaysThroughWaveOut) {
