@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // The non-visual player component: it loads the decoder library mpegdll.dll
@@ -97,7 +98,9 @@ public:
     bool Paused() const { return m_paused; }
     std::int32_t StreamLength() const { return m_cachedLength; }
 
-    // Events; each is checked for being assigned before it is called.
+    // Events; each is checked for being assigned before it is called, and
+    // called through a copy, so that a handler may unhook or replace its own
+    // event. OnPosUpdate and OnPlayEnd may also destroy the component.
     TOpenStreamEvent OnOpenStream;
     TCloseStreamEvent OnCloseStream;
     TRestartStreamEvent OnRestartStream;
@@ -151,4 +154,7 @@ private:
     std::int32_t m_timerFreq = 0, m_playedXTimes = 0, m_waveDeviceNum = 0;
     ui::Timer* m_timer = nullptr;
     std::int32_t m_cachedLength = 0;
+    // Goes with the component: an event's caller holds it weakly to learn
+    // whether the handler destroyed the component.
+    std::shared_ptr<void> m_alive = std::make_shared<char>();
 };

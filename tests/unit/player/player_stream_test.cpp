@@ -155,6 +155,48 @@ TEST_F(StreamTest, AHandlerThatRaisesEndsAsTheDefault) {
     EXPECT_EQ(CallAll(1, 55), (Seen{nullptr, 1, 0, 0, 55, -1, -1, ""}));
 }
 
+TEST_F(StreamTest, HandlersThatUnhookThemselvesRunToTheirEnd) {
+    // A label too long to be stored in place: the handlers live on the heap.
+    const std::string label = "a stream handler with a label too long for the small buffer";
+    std::vector<std::string> log;
+    int context = 0;
+    player.OnOpenStream = [&, label](bool&, void*& ctx) {
+        player.OnOpenStream = nullptr;
+        ctx = &context;
+        log.push_back("open " + label);
+    };
+    player.OnRestartStream = [&, label](void*, bool& res) {
+        player.OnRestartStream = nullptr;
+        res = true;
+        log.push_back("restart " + label);
+    };
+    player.OnReadStream = [&, label](void*, void*, std::int32_t, std::int32_t& read, bool& res) {
+        player.OnReadStream = nullptr;
+        read = 0;
+        res = true;
+        log.push_back("read " + label);
+    };
+    player.OnSeekStream = [&, label](void*, std::int32_t, std::int32_t, std::int32_t& res) {
+        player.OnSeekStream = nullptr;
+        res = 0;
+        log.push_back("seek " + label);
+    };
+    player.OnGetStreamSize = [&, label](void*, std::int32_t& res) {
+        player.OnGetStreamSize = nullptr;
+        res = 1;
+        log.push_back("size " + label);
+    };
+    player.OnCloseStream = [&, label](void*) {
+        player.OnCloseStream = nullptr;
+        log.push_back("close " + label);
+    };
+    OpenInStreamMode();
+    EXPECT_EQ(CallAll(0, 55), (Seen{&context, 0, 1, 1, 0, 0, 1, ""}));
+    EXPECT_EQ(log, (std::vector<std::string>{"open " + label, "restart " + label, "read " + label,
+                                             "seek " + label, "size " + label, "close " + label}));
+    EXPECT_EQ(CallAll(0, 55), (Seen{nullptr, 0, 0, 0, 55, -1, -1, ""})) << "all unhooked now";
+}
+
 TEST_F(StreamTest, TheLibrarysThreadMayReadWhileTheOwnerPolls) {
     std::atomic<int> reads{0};
     player.OnReadStream = [&](void*, void*, std::int32_t toRead, std::int32_t& read, bool& res) {
