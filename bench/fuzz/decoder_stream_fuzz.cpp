@@ -8,12 +8,13 @@
 //
 // Most inputs are played to the end on the fuzzer's thread (PlayToEnd: the
 // same reading and decoding, no playback thread, no waiting), so that a run
-// gets through thousands of inputs a second. One in 32, chosen by byte 5, is
+// gets through thousands of inputs a second. One in 64, chosen by byte 5, is
 // played as the library plays: on the playback thread, paused, resumed and
 // seeked while it runs.
 //
 // Input layout: six control bytes, then the stream's bytes.
-//   byte 0  bit 0 non-seekable stream      bit 4 open by file name instead
+//   byte 0  bit 0 non-seekable stream      bit 4 open by file name instead, when
+//                                          bit 7 of byte 5 is set too
 //           bit 1 reads fail from a point  bit 5 pause and resume while playing
 //           bit 2 no size callback         bit 6 seek while playing
 //           bit 3 no restart callback      bit 7 restart after the end, then stop
@@ -22,7 +23,7 @@
 //   byte 3  play range: low nibble start (250 ms steps), high nibble end (500 ms steps)
 //   byte 4  bits 0-6 as a number n: above 95, reads answer at most (n - 95)^2 bytes;
 //           bit 7: output cannot open
-//   byte 5  bits 0-4 all set: the playback thread (bits 5 and 6 of byte 0 apply);
+//   byte 5  bits 0-5 all set: the playback thread (bits 5 and 6 of byte 0 apply);
 //           otherwise the caller's thread, where bit 6 of byte 0 plays a second
 //           time from the seek target and bit 7 a second time from the start
 #include "engine/player.h"
@@ -86,8 +87,8 @@ struct MemoryStream {
         Of(user)->at = 0;
         *result = 1;
     }
-    HARNESS static void MPEGDLL_CALL Read(void* user, void* context, void* buffer,
-                                             int32_t toRead, int32_t* read, uint8_t* result) {
+    HARNESS static void MPEGDLL_CALL Read(void* user, void* context, void* buffer, int32_t toRead,
+                                          int32_t* read, uint8_t* result) {
         Own(user, context);
         auto* s = Of(user);
         Check(toRead >= 0, "a read of a negative count");
@@ -103,7 +104,7 @@ struct MemoryStream {
         *result = 1;
     }
     HARNESS static void MPEGDLL_CALL Seek(void* user, void* context, int32_t distance,
-                                             int32_t method, int32_t* result) {
+                                          int32_t method, int32_t* result) {
         Own(user, context);
         auto* s = Of(user);
         const int64_t base = method == 0 ? 0 : method == 1 ? int64_t(s->at) : int64_t(s->size);
@@ -251,10 +252,10 @@ void PlayHere(Player& player, uint8_t flags, int32_t start, int32_t end, int32_t
 
 void Run(const uint8_t* data, size_t size) {
     const uint8_t flags = data[0], failAt = data[1], seekAt = data[2], range = data[3],
-                  reads = data[4], thread = data[5];
+                  reads = data[4], route = data[5];
     data += kControlBytes;
     size -= kControlBytes;
-    const bool byName = flags & 0x10;
+    const bool byName = (flags & 0x10) && (route & 0x80);
     const bool outputFails = reads & 0x80;
 
     Player player(
@@ -304,7 +305,7 @@ void Run(const uint8_t* data, size_t size) {
         CheckPosition(player);
 
         const int32_t start = (range & 0x0F) * 250, end = (range >> 4) * 500;
-        if ((thread & 0x1F) == 0x1F)
+        if ((route & 0x3F) == 0x3F)
             PlayOnThread(player, flags, start, end, seekAt * 40, !byName && !(flags & 0x01),
                          outputFails);
         else
