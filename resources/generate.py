@@ -5,7 +5,7 @@ Reads a manifest of named resources:
     bitmap NAME picture.xpm [bits]        a BMP (bits 1, 4, 8, 24 or 32; default 24)
     icon   NAME picture.xpm               an ICO
     cursor NAME picture.xpm HOTX HOTY     a CUR
-    form   NAME design.design             a binary form stream
+    form   NAME design.design             a binary form stream (a YAML design)
 (paths relative to the manifest; '#' starts a comment) and writes into the
 output folder the files, NAME.rc for the Windows resource compiler, and
 NAME.cpp / NAME.h with the same resources as an embedded table for the
@@ -19,6 +19,11 @@ import os
 import re
 import struct
 import sys
+
+try:
+    import yaml
+except ImportError:  # reported when a design is read
+    yaml = None
 
 
 class Error(Exception):
@@ -112,6 +117,8 @@ def dib(width, height, rows, bits, palette, mask=None):
 
 
 def make_bmp(path, bits):
+    if bits not in (1, 4, 8, 24, 32):
+        raise Error(f"{path}: a bitmap has 1, 4, 8, 24 or 32 bits per pixel, not {bits}")
     width, height, rows, order = read_xpm(path)
     if any(c is None for row in rows for c in row):
         raise Error(f"{path}: a bitmap cannot have transparent pixels")
@@ -140,112 +147,166 @@ def make_icon(path, kind, hotspot=(0, 0)):
 SIGNATURE = b"QFS1"
 RECORD, INTEGER, FALSE, TRUE, ENUM, SET, STRING, BINARY, EVENT = (
     0x52, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08)
-IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*(\.[A-Za-z_][A-Za-z0-9_]*)*$")
+NAME = re.compile(r"[A-Za-z_][A-Za-z0-9_]*$")
+PROPERTY = re.compile(r"[A-Z_][A-Za-z0-9_]*(\.[A-Za-z_][A-Za-z0-9_]*)*$")
+STRUCTURE = ("name", "class", "children")
+YAML_TAG = "tag:yaml.org,2002:"
 
 
-def ident(name, may_be_empty=False):
+def ident(name):
     data = name.encode("ascii")
-    if not (may_be_empty and not data) and (not IDENT.match(name) or len(data) > 255):
-        raise Error(f"bad name {name!r}")
     return bytes((len(data),)) + data
 
 
-def parse_string(text, where):
-    if len(text) < 2 or text[0] != '"' or text[-1] != '"':
-        raise Error(f"{where}: unterminated string")
-    out, i, body = [], 0, text[1:-1]
-    escapes = {"n": "\n", "r": "\r", "t": "\t", '"': '"', "\\": "\\"}
-    while i < len(body):
-        if body[i] == "\\":
-            if i + 1 >= len(body) or body[i + 1] not in escapes:
-                raise Error(f"{where}: bad escape in string")
-            out.append(escapes[body[i + 1]])
-            i += 2
-        else:
-            out.append(body[i])
-            i += 1
-    return "".join(out).encode("utf-8")
+def is_ident(text):
+    """An identifier of the form stream: the text of an enumeration, a
+    colour name, a handler or a component name."""
+    return bool(NAME.match(text)) and len(text) <= 255
 
 
-def value(text, where, base):
-    text = text.strip()
-    if re.fullmatch(r"-?(0x[0-9A-Fa-f]+|\d+)", text):
-        n = int(text, 0)
-        if not -2**31 <= n < 2**32:
-            raise Error(f"{where}: integer out of range")
-        return bytes((INTEGER,)) + struct.pack("<I", n & 0xFFFFFFFF)
-    if text in ("true", "false"):
-        return bytes((TRUE if text == "true" else FALSE,))
-    if text.startswith('"'):
-        s = parse_string(text, where)
-        return bytes((STRING,)) + struct.pack("<I", len(s)) + s
-    if text.startswith("[") and text.endswith("]"):
-        names = [n.strip() for n in text[1:-1].split(",") if n.strip()]
-        return bytes((SET,)) + b"".join(ident(n) for n in names) + b"\0"
-    if text.startswith("@"):
-        return bytes((EVENT,)) + ident(text[1:])
-    m = re.fullmatch(r'bitmap\(\s*"([^"]+)"\s*(?:,\s*(\d+)\s*)?\)', text)
-    if m:
-        bmp = make_bmp(os.path.join(base, m.group(1)), int(m.group(2) or 24))
+class Design:
+    """One YAML design turned into a form stream; errors name the design's
+    file and line, the component and the property."""
+
+    def __init__(self, path):
+        self.path = path
+        self.base = os.path.dirname(path)
+
+    def fail(self, node, what):
+        raise Error(f"{self.path}:{node.start_mark.line + 1}: {what}")
+
+    def build(self):
+        if yaml is None:
+            raise Error("Python's yaml module is missing: install Debian's python3-yaml "
+                        "(scripts/setup.sh does) and run the generator with that Python")
+        try:
+            with open(self.path, encoding="utf-8") as f:
+                root = yaml.compose(f, Loader=yaml.SafeLoader)
+        except yaml.YAMLError as e:
+            raise Error(f"{self.path}: not a YAML design: {e}")
+        if root is None:
+            raise Error(f"{self.path}: no component")
+        self.loader = yaml.SafeLoader("")
+        return SIGNATURE + self.record(root, 1, "the design")
+
+    def record(self, node, depth, where):
+        if not isinstance(node, yaml.MappingNode):
+            self.fail(node, f"{where}: a component (a mapping with name, class and "
+                            f"properties) was expected")
+        fields, properties, seen = {}, [], set()
+        for key, value in node.value:
+            if not isinstance(key, yaml.ScalarNode) or key.tag != YAML_TAG + "str":
+                self.fail(key, f"{where}: a key must be a name")
+            if key.value in seen:
+                self.fail(key, f"{where}: {key.value} is given twice")
+            seen.add(key.value)
+            if key.value in STRUCTURE:
+                fields[key.value] = value
+            elif PROPERTY.match(key.value):
+                properties.append((key, value))
+            else:
+                self.fail(key, f"{where}: {key.value!r} is neither a property (capital first) "
+                               f"nor one of {', '.join(STRUCTURE)}")
+        name = self.text_field(fields, "name", node, where, required=False)
+        where = name or where
+        cls = self.text_field(fields, "class", node, where, required=True)
+        out = bytearray((RECORD,)) + ident(cls) + ident(name)
+        for key, value in properties:
+            out += self.property(key.value, value, f"{where}, property {key.value}")
+        out.append(0)
+        children = fields.get("children")
+        if children is not None and not (isinstance(children, yaml.ScalarNode)
+                                         and children.tag == YAML_TAG + "null"):
+            if not isinstance(children, yaml.SequenceNode):
+                self.fail(children, f"{where}: children is a list of components")
+            if depth + 1 > 32:
+                self.fail(children, f"{where}: components nest too deeply")
+            for child in children.value:
+                out += self.record(child, depth + 1, f"a child of {where}")
+        out.append(0)
+        return bytes(out)
+
+    def text_field(self, fields, key, node, where, required):
+        value = fields.get(key)
+        if value is None:
+            if required:
+                self.fail(node, f"{where}: the component has no {key}")
+            return ""
+        if not isinstance(value, yaml.ScalarNode) or not is_ident(str(value.value)):
+            self.fail(value, f"{where}: its {key} must be a name of letters, digits and '_'")
+        return value.value
+
+    def property(self, name, node, where):
+        if name == "Bounds":
+            items = node.value if isinstance(node, yaml.SequenceNode) else []
+            if len(items) != 4 or any(i.tag != YAML_TAG + "int" for i in items):
+                self.fail(node, f"{where}: Bounds takes [Left, Top, Width, Height]")
+            return b"".join(ident(part) + self.value(item, where)
+                            for part, item in zip(("Left", "Top", "Width", "Height"), items))
+        return ident(name) + self.value(node, where)
+
+    def value(self, node, where):
+        if isinstance(node, yaml.MappingNode):
+            self.fail(node, f"{where}: a value was expected, not a mapping")
+        if isinstance(node, yaml.SequenceNode) and node.tag == YAML_TAG + "seq":
+            names = []
+            for item in node.value:
+                if not (isinstance(item, yaml.ScalarNode) and item.tag == YAML_TAG + "str"
+                        and is_ident(item.value)):
+                    self.fail(item, f"{where}: a set holds names only")
+                names.append(item.value)
+            return bytes((SET,)) + b"".join(ident(n) for n in names) + b"\0"
+        if node.tag == "!bitmap":
+            return self.bitmap(node, where)
+        if node.tag == "!bytes":
+            if not isinstance(node, yaml.ScalarNode):
+                self.fail(node, f"{where}: !bytes takes hexadecimal digits")
+            try:
+                data = bytes.fromhex(node.value)
+            except ValueError:
+                self.fail(node, f"{where}: !bytes takes hexadecimal digits")
+            return bytes((BINARY,)) + struct.pack("<I", len(data)) + data
+        if not isinstance(node, yaml.ScalarNode) or not node.tag.startswith(YAML_TAG):
+            self.fail(node, f"{where}: cannot read a value tagged {node.tag}")
+        kind = node.tag[len(YAML_TAG):]
+        value = self.loader.construct_object(node)
+        if kind == "int":
+            if not -2**31 <= value < 2**32:
+                self.fail(node, f"{where}: integer out of range")
+            return bytes((INTEGER,)) + struct.pack("<I", value & 0xFFFFFFFF)
+        if kind == "bool":
+            return bytes((TRUE if value else FALSE,))
+        if kind == "str":
+            # Identifier-shaped text goes as an identifier; the form reader
+            # turns it into the property's kind (enumeration, colour,
+            # handler or text).
+            if is_ident(value):
+                return bytes((ENUM,)) + ident(value)
+            data = value.encode("utf-8")
+            return bytes((STRING,)) + struct.pack("<I", len(data)) + data
+        if kind == "null":
+            self.fail(node, f"{where}: no value (write '' for an empty text)")
+        self.fail(node, f"{where}: cannot read the value {node.value!r} ({kind})")
+
+    def bitmap(self, node, where):
+        parts = node.value if isinstance(node, yaml.SequenceNode) else [node]
+        if not 1 <= len(parts) <= 2 or not all(isinstance(p, yaml.ScalarNode) for p in parts):
+            self.fail(node, f"{where}: !bitmap takes [picture.xpm, bits]")
+        bits = 24
+        if len(parts) == 2:
+            if not re.fullmatch(r"\d+", parts[1].value):
+                self.fail(parts[1], f"{where}: the bits of a bitmap are a number")
+            bits = int(parts[1].value)
+        try:
+            bmp = make_bmp(os.path.join(self.base, parts[0].value), bits)
+        except (Error, OSError) as e:
+            self.fail(node, f"{where}: {e}")
         data = struct.pack("<I", len(bmp)) + bmp
         return bytes((BINARY,)) + struct.pack("<I", len(data)) + data
-    m = re.fullmatch(r"bytes\(([0-9A-Fa-f\s]*)\)", text)
-    if m:
-        data = bytes.fromhex(m.group(1))
-        return bytes((BINARY,)) + struct.pack("<I", len(data)) + data
-    if IDENT.match(text):
-        return bytes((ENUM,)) + ident(text)
-    raise Error(f"{where}: cannot read the value {text!r}")
 
 
 def make_form(path):
-    base = os.path.dirname(path)
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().splitlines()
-    out = bytearray(SIGNATURE)
-    stack = []  # per open object: "props" or "children"
-    for number, raw in enumerate(lines, 1):
-        where = f"{path}:{number}"
-        line = raw.strip()
-        if not line or line.startswith("#"):
-            continue
-        m = re.fullmatch(r"object\s+([A-Za-z_]\w*)?\s*:\s*([A-Za-z_]\w*)", line)
-        if m:
-            if stack and stack[-1] == "props":
-                out.append(0)
-                stack[-1] = "children"
-            if not stack and len(out) > len(SIGNATURE):
-                raise Error(f"{where}: a second root object")
-            out.append(RECORD)
-            out += ident(m.group(2)) + ident(m.group(1) or "", True)
-            stack.append("props")
-            continue
-        if line == "end":
-            if not stack:
-                raise Error(f"{where}: 'end' without an object")
-            if stack.pop() == "props":
-                out.append(0)
-            out.append(0)
-            continue
-        m = re.fullmatch(r"([A-Za-z_][\w.]*)\s*=\s*(.+)", line)
-        if m and stack:
-            if stack[-1] != "props":
-                raise Error(f"{where}: properties must come before child objects")
-            if m.group(1) == "Bounds":
-                parts = [p.strip() for p in m.group(2).split(",")]
-                if len(parts) != 4:
-                    raise Error(f"{where}: Bounds takes left, top, width, height")
-                for name, part in zip(("Left", "Top", "Width", "Height"), parts):
-                    out += ident(name) + value(part, where, base)
-                continue
-            out += ident(m.group(1)) + value(m.group(2), where, base)
-            continue
-        raise Error(f"{where}: cannot read {line!r}")
-    if stack:
-        raise Error(f"{path}: missing 'end'")
-    if len(out) == len(SIGNATURE):
-        raise Error(f"{path}: no object")
-    return bytes(out)
+    return Design(path).build()
 
 
 # ---------------------------------------------------------------- outputs

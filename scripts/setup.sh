@@ -13,7 +13,7 @@ packages=(
   g++-mingw-w64-i686 wine wine32:i386 xvfb xdotool imagemagick
   libmpg123-dev mpg123 sox lame twolame dpkg-dev libclang-rt-14-dev
   cmake g++ make pkg-config patch bzip2 xz-utils clang
-  googletest libgtest-dev libbenchmark-dev python3
+  googletest libgtest-dev libbenchmark-dev python3 python3-yaml
 )
 
 sudo_() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }

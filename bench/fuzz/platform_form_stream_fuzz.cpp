@@ -18,11 +18,11 @@ public:
     explicit FuzzWidget(ui::Component* owner) : Component(owner) {}
     static const ui::ClassInfo& StaticClass() {
         static const ui::ClassInfo info =
-            ui::ClassBuilder<FuzzWidget>("TFuzzWidget", &Component::StaticClass())
+            ui::ClassBuilder<FuzzWidget>("FuzzWidget", &Component::StaticClass())
                 .Integer(
                     "Left", [](const FuzzWidget& w) { return w.left; },
                     [](FuzzWidget& w, std::int32_t v) { w.left = v; })
-                .Idents({{"clBlack", 0}})
+                .Idents({{"Black", 0}})
                 .String(
                     "Caption", [](const FuzzWidget& w) { return w.caption; },
                     [](FuzzWidget& w, const std::string& v) { w.caption = v; })
@@ -65,7 +65,7 @@ public:
     }
     static const ui::ClassInfo& StaticClass() {
         static const ui::ClassInfo info =
-            ui::ClassBuilder<FuzzForm>("TFuzzForm", &Component::StaticClass()).Build();
+            ui::ClassBuilder<FuzzForm>("FuzzForm", &Component::StaticClass()).Build();
         return info;
     }
     const ui::ClassInfo& ClassType() const override { return StaticClass(); }

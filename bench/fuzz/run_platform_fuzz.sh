@@ -13,9 +13,10 @@ mkdir -p "$out/platform_artifacts"
 
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
        -fno-sanitize-recover=undefined -I"$top/platform")
-# The platform's own embedded pictures, a generated table.
+# The platform's own embedded pictures, a generated table (the generator
+# reads designs with the system Python's yaml module).
 embedded="$out/platform_embedded"
-python3 "$top/resources/generate.py" --manifest "$top/resources/platform.manifest" \
+/usr/bin/python3 "$top/resources/generate.py" --manifest "$top/resources/platform.manifest" \
   --out "$embedded" --name PlatformResources
 flags+=(-I"$embedded")
 # The platform's sources are compiled once, in parallel, with coverage.
@@ -24,7 +25,8 @@ mkdir -p "$objs"
 stamp="$objs/.built"
 if [ ! -e "$stamp" ] || [ -n "$(find "$top/platform" "$top/resources" -newer "$stamp" -print -quit)" ]; then
   echo "building the platform sources"
-  printf '%s\n' "$top"/platform/sys/*.cpp "$top"/platform/ui/*.cpp "$top"/platform/headless/*.cpp \
+  printf '%s\n' "$top"/platform/sys/*.cpp "$top"/platform/ui/*.cpp "$top"/platform/ui/backend/*.cpp \
+    "$top"/platform/headless/*.cpp \
     "$embedded/PlatformResources.cpp" |
     xargs -P "$(nproc)" -I{} sh -c 'clang++-14 "$@" -c "{}" -o "'"$objs"'/$(basename "$(dirname "{}")")_$(basename "{}" .cpp).o"' _ "${flags[@]}"
   touch "$stamp"
@@ -41,7 +43,7 @@ build platform_bmp_fuzz
 
 # Seeds: the generated test resources (BMP, ICO, CUR files and a form stream).
 seeds="$out/platform_seeds"
-python3 "$top/resources/generate.py" --manifest "$top/tests/unit/platform/resources/platform_test.manifest" \
+/usr/bin/python3 "$top/resources/generate.py" --manifest "$top/tests/unit/platform/resources/platform_test.manifest" \
   --out "$seeds" --name PlatformTestResources
 for target in platform_form_stream_fuzz platform_bmp_fuzz; do
   corpus="$out/corpus_$target"

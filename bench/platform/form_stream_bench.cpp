@@ -13,7 +13,7 @@ public:
     explicit BenchControl(ui::Component* owner) : Component(owner) {}
     static const ui::ClassInfo& StaticClass() {
         static const ui::ClassInfo info =
-            ui::ClassBuilder<BenchControl>("TBenchControl", &Component::StaticClass())
+            ui::ClassBuilder<BenchControl>("BenchControl", &Component::StaticClass())
                 .Integer(
                     "Left", [](const BenchControl& c) { return c.left; },
                     [](BenchControl& c, std::int32_t v) { c.left = v; })
@@ -35,7 +35,7 @@ public:
                 .Integer(
                     "Color", [](const BenchControl& c) { return c.color; },
                     [](BenchControl& c, std::int32_t v) { c.color = v; })
-                .Idents({{"clBlack", 0}, {"clLime", 0x00FF00}, {"clSilver", 0xC0C0C0}})
+                .Idents({{"Black", 0}, {"Lime", 0x00FF00}, {"Silver", 0xC0C0C0}})
                 .Boolean(
                     "Enabled", [](const BenchControl& c) { return c.enabled; },
                     [](BenchControl& c, bool v) { c.enabled = v; })
@@ -43,11 +43,11 @@ public:
                     "ShowHint", [](const BenchControl& c) { return c.showHint; },
                     [](BenchControl& c, bool v) { c.showHint = v; })
                 .Enumeration(
-                    "Align", {"alNone", "alTop", "alClient"},
+                    "Align", {"None", "Top", "Client"},
                     [](const BenchControl& c) { return c.align; },
                     [](BenchControl& c, int v) { c.align = v; })
                 .Set(
-                    "Style", {"fsBold", "fsItalic"}, [](const BenchControl& c) { return c.style; },
+                    "Style", {"Bold", "Italic"}, [](const BenchControl& c) { return c.style; },
                     [](BenchControl& c, std::uint32_t v) { c.style = v; })
                 .Event("OnClick", &BenchControl::OnClick)
                 .Event("OnMouseDown", &BenchControl::OnMouseDown)
@@ -75,7 +75,7 @@ public:
     }
     static const ui::ClassInfo& StaticClass() {
         static const ui::ClassInfo info =
-            ui::ClassBuilder<BenchForm>("TBenchForm", &Component::StaticClass()).Build();
+            ui::ClassBuilder<BenchForm>("BenchForm", &Component::StaticClass()).Build();
         return info;
     }
     const ui::ClassInfo& ClassType() const override { return StaticClass(); }

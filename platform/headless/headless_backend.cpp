@@ -67,13 +67,16 @@ bool HeadlessBackend::ProcessOneMessage() {
 void HeadlessBackend::WaitForMessage() {
     if (!m_messages.empty()) return;
     auto next = NextTimer();
-    if (next != m_timers.end()) {
-        if (next->second.due > m_now) m_now = next->second.due;
-        return;
-    }
+    if (next != m_timers.end() && next->second.due <= m_now) return;
+    // Idle work runs before the clock moves on: with a repeating timer the
+    // clock would otherwise always have a next tick to move to.
     if (!m_idle.empty()) {
         m_messages.push_back(std::move(m_idle.front()));
         m_idle.pop_front();
+        return;
+    }
+    if (next != m_timers.end()) {
+        m_now = next->second.due;
         return;
     }
     throw std::logic_error("a modal loop waits, but no message, timer or idle action is left");

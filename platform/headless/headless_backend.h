@@ -29,9 +29,10 @@ public:
     // Timers that are running.
     std::size_t TimerCount() const { return m_timers.size(); }
 
-    // Runs when a modal loop would wait with no message and no timer; the
-    // way a test acts inside a modal loop. A loop that waits with nothing
-    // left to do throws std::logic_error.
+    // Runs when a modal loop would wait with no message and no timer tick
+    // due now, before the clock moves on to the next tick; the way a test
+    // acts inside a modal loop. A loop that waits with nothing left to do
+    // throws std::logic_error.
     void QueueIdleAction(std::function<void()> action);
 
     // Message boxes shown so far, and scripted answers taken in order; a box

@@ -4,6 +4,7 @@
 
 #include "headless/headless_peer.h"
 #include "headless/headless_window_system.h"
+#include "ui/application.h"
 #include "ui/form.h"
 #include "ui/screen.h"
 
@@ -37,7 +38,18 @@ WinControl* HeadlessInput::MouseTarget(Point screen) const {
     return window;
 }
 
+// Each event reaches the model as one window message would: whatever a
+// handler raises goes to the application's error box, and the rest of that
+// event's handling (the native control's share) is skipped.
+void HeadlessInput::Deliver(const std::function<void()>& event) {
+    Application::Instance().Dispatch(event);
+}
+
 void HeadlessInput::Mouse(int kind, MouseButton button, ShiftState shift) {
+    Deliver([&] { MouseEvent(kind, button, shift); });
+}
+
+void HeadlessInput::MouseEvent(int kind, MouseButton button, ShiftState shift) {
     // A press while the menu is open only closes it.
     if (kind == Down && m_menu.Active()) {
         m_menu.Close();
@@ -94,7 +106,7 @@ void HeadlessInput::MoveTo(Point screen, ShiftState shift) {
     if (Control* hint = s.HintControl()) {
         auto* window = dynamic_cast<WinControl*>(hint);
         if (!window) window = hint->Parent();
-        if (window && s.WindowAt(screen) != window) window->WindowMouseLeft();
+        if (window && s.WindowAt(screen) != window) Deliver([&] { window->WindowMouseLeft(); });
     }
     Mouse(Move, MouseButton::Left, shift);
 }
@@ -143,6 +155,10 @@ WinControl* HeadlessInput::KeyTarget() const {
 }
 
 void HeadlessInput::KeyDown(std::uint16_t key, ShiftState shift) {
+    Deliver([&] { KeyDownEvent(key, shift); });
+}
+
+void HeadlessInput::KeyDownEvent(std::uint16_t key, ShiftState shift) {
     if (m_menu.Active()) {
         m_menu.KeyDown(key);
         return;
@@ -170,6 +186,10 @@ void HeadlessInput::SystemKeyDown(WinControl& target, std::uint16_t key, ShiftSt
 }
 
 void HeadlessInput::KeyUp(std::uint16_t key, ShiftState shift) {
+    Deliver([&] { KeyUpEvent(key, shift); });
+}
+
+void HeadlessInput::KeyUpEvent(std::uint16_t key, ShiftState shift) {
     // The menu's own loop takes key releases too.
     if (m_menu.Active()) return;
     std::uint16_t menuKey = std::exchange(m_menuKey, 0);
@@ -189,18 +209,32 @@ void HeadlessInput::Type(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
         char32_t ch = ui::DecodeUtf8(text, i);
-        if (m_menu.Active()) {
-            m_menu.Char(ch);
-            continue;
-        }
-        WinControl* target = KeyTarget();
-        if (!target) return;
-        if (target->WindowKeyPress(ch)) continue;
-        if (HeadlessPeer* peer = PeerOf(*target)) peer->NativeChar(ch);
+        if (!m_menu.Active() && !KeyTarget()) return;
+        Deliver([&] { CharEvent(ch); });
     }
 }
 
+void HeadlessInput::CharEvent(char32_t ch) {
+    if (m_menu.Active()) {
+        m_menu.Char(ch);
+        return;
+    }
+    WinControl* target = KeyTarget();
+    if (!target || target->WindowKeyPress(ch)) return;
+    if (HeadlessPeer* peer = PeerOf(*target)) peer->NativeChar(ch);
+}
+
+void HeadlessInput::ReturnFromOtherProgram() {
+    Deliver([] {
+        if (Form* form = Screen::Instance().ActiveForm()) form->WindowActivated(true);
+    });
+}
+
 void HeadlessInput::AltChar(char32_t ch) {
+    Deliver([&] { AltCharEvent(ch); });
+}
+
+void HeadlessInput::AltCharEvent(char32_t ch) {
     if (m_menu.Active()) {
         m_menu.Char(ch);
         return;

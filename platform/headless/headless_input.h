@@ -1,9 +1,10 @@
 #pragma once
 
+#include "headless/menu_keyboard.h"
 #include "ui/geometry.h"
 #include "ui/input.h"
-#include "headless/menu_keyboard.h"
 
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -17,6 +18,8 @@ class WinControl;
 // else to the deepest enabled window under the pointer, in its client
 // coordinates, through the same entry points a real window calls; keys go
 // to the focused control of the active form. A press activates its form.
+// Each event is dispatched as a window message is: an error that a handler
+// raises shows in the application's error box and ends that event only.
 //
 // The keys that a window leaves to the system work the form's main menu
 // through a MenuKeyboard, as a native menu would: Alt with a letter opens
@@ -51,6 +54,11 @@ public:
     // bar's (Alt+Ф opens "&Файл").
     void AltChar(char32_t ch);
 
+    // The program comes back from another one (the user switches to it):
+    // the window system activates the active form's window again, as a
+    // real one does.
+    void ReturnFromOtherProgram();
+
     // The menu's keyboard state: what is open and highlighted.
     const MenuKeyboard& Menu() const { return m_menu; }
 
@@ -58,7 +66,13 @@ public:
     WinControl* MouseTarget(Point screen) const;
 
 private:
+    static void Deliver(const std::function<void()>& event);
     void Mouse(int kind, MouseButton button, ShiftState shift);
+    void MouseEvent(int kind, MouseButton button, ShiftState shift);
+    void KeyDownEvent(std::uint16_t key, ShiftState shift);
+    void KeyUpEvent(std::uint16_t key, ShiftState shift);
+    void CharEvent(char32_t ch);
+    void AltCharEvent(char32_t ch);
     WinControl* KeyTarget() const;
     bool DroppedListMouse(int kind, MouseButton button);
 

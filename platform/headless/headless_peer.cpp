@@ -109,7 +109,7 @@ void HeadlessPeer::NativeMouseDown(MouseButton button, Point at) {
     if (auto* combo = dynamic_cast<ComboBox*>(&m_control);
         combo && !combo->DroppedDown() && combo->ButtonRect().Contains(at)) {
         OpenList();
-        combo->DroppedDownChangedByWindow(true);
+        combo->WindowDropDownChanged(true);
     }
 }
 
@@ -118,7 +118,7 @@ void HeadlessPeer::NativeMouseUp(MouseButton button, Point at) {
     if (auto* b = dynamic_cast<Button*>(&m_control)) {
         bool pressed = m_buttonPressed;
         m_buttonPressed = false;
-        if (pressed && m_control.ClientRect().Contains(at)) b->NativeClicked();
+        if (pressed && m_control.ClientRect().Contains(at)) b->WindowClicked();
     }
 }
 
@@ -152,11 +152,11 @@ void HeadlessPeer::NativeKeyDown(std::uint16_t key, ShiftState shift) {
             return;
         }
         next = std::clamp(next, 0, count - 1);
-        list->UserMoveTo(next, shift);
+        list->WindowKeyMovedTo(next, shift);
         return;
     }
     if (auto* b = dynamic_cast<Button*>(&m_control)) {
-        if (key == keys::Space) b->NativeClicked();
+        if (key == keys::Space) b->WindowClicked();
     }
     if (dynamic_cast<ComboBox*>(&m_control)) ComboKeyDown(key, shift);
 }
@@ -169,14 +169,14 @@ void HeadlessPeer::ComboKeyDown(std::uint16_t key, ShiftState shift) {
             CloseList();
         } else {
             OpenList();
-            combo.DroppedDownChangedByWindow(true);
+            combo.WindowDropDownChanged(true);
         }
         return;
     }
     if (!arrow || combo.Count() == 0) return;
     int current = combo.ItemIndex();
     int next = std::clamp(key == keys::Down ? current + 1 : current - 1, 0, combo.Count() - 1);
-    if (next != current) combo.ItemChosenByUser(next);
+    if (next != current) combo.WindowItemChosen(next);
 }
 
 HeadlessPeer* HeadlessPeer::DroppedList() {
@@ -227,11 +227,11 @@ void HeadlessPeer::DroppedListPress(MouseButton button, Point screen) {
         for (int i = 0; i < combo->Count() && row < 0; ++i)
             if (DroppedItemRect(i).Contains(screen)) row = i;
     if (row >= 0) {
-        combo->ItemChosenByUser(row);
+        combo->WindowItemChosen(row);
         // A handler may have destroyed the combo box and this peer.
         if (g_listPeer != this) return;
     }
-    if (combo->DroppedDown()) combo->DroppedDownChangedByWindow(false);
+    if (combo->DroppedDown()) combo->WindowDropDownChanged(false);
 }
 
 void HeadlessPeer::DroppedListRelease() {
@@ -246,7 +246,7 @@ void HeadlessPeer::OpenList() {
         HeadlessPeer* other = g_listPeer;
         g_listPeer = nullptr;
         g_releasePending = false;
-        static_cast<ComboBox&>(other->m_control).DroppedDownChangedByWindow(false);
+        static_cast<ComboBox&>(other->m_control).WindowDropDownChanged(false);
     }
     g_listPeer = this;
     g_releasePending = false;
@@ -254,7 +254,7 @@ void HeadlessPeer::OpenList() {
 
 void HeadlessPeer::CloseList() {
     if (g_listPeer == this && !g_releasePending) g_listPeer = nullptr;
-    static_cast<ComboBox&>(m_control).DroppedDownChangedByWindow(false);
+    static_cast<ComboBox&>(m_control).WindowDropDownChanged(false);
 }
 
 void HeadlessPeer::NativeChar(char32_t ch) {
@@ -266,7 +266,7 @@ void HeadlessPeer::NativeChar(char32_t ch) {
             AppendUtf8(text, ch);
         else
             return;
-        combo->TextEditedByUser(text);
+        combo->WindowTextEdited(text);
     }
 }
 

@@ -94,4 +94,8 @@ std::optional<std::string> HeadlessServices::ToAnsiCodePage(const std::string& u
     return Utf8ToCp1251(utf8);
 }
 
+std::string HeadlessServices::FromAnsiCodePage(const std::string& ansi) {
+    return Cp1251ToUtf8(ansi);
+}
+
 } // namespace sys

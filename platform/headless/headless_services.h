@@ -55,6 +55,7 @@ public:
     FileSystem& Files() override { return m_files; }
     // The headless machine's ANSI code page is Windows-1251.
     std::optional<std::string> ToAnsiCodePage(const std::string& utf8) override;
+    std::string FromAnsiCodePage(const std::string& ansi) override;
     void Beep() override { ++m_beeps; }
     std::uint32_t TimeOfDayMs() override { return m_time ? m_time() : 12u * 3600u * 1000u; }
 

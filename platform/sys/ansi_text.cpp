@@ -8,4 +8,8 @@ std::optional<std::string> ToAnsiCodePage(const std::string& utf8) {
     return CurrentServices().ToAnsiCodePage(utf8);
 }
 
+std::string FromAnsiCodePage(const std::string& ansi) {
+    return CurrentServices().FromAnsiCodePage(ansi);
+}
+
 } // namespace sys

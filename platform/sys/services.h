@@ -40,6 +40,8 @@ public:
     // A UTF-8 text in the system's ANSI code page; nullopt when the UTF-8 is
     // invalid or a character has no exact form there.
     virtual std::optional<std::string> ToAnsiCodePage(const std::string& utf8) = 0;
+    // Bytes in the ANSI code page as UTF-8; every byte has a form.
+    virtual std::string FromAnsiCodePage(const std::string& ansi) = 0;
 
     // The default system beep.
     virtual void Beep() = 0;

@@ -11,13 +11,13 @@ namespace ui {
 const ClassInfo& Bevel::StaticClass() {
     static const ClassInfo info =
         ClassBuilder<Bevel>("Bevel", &Control::StaticClass())
-            .Enumeration("Shape",
-                         {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine",
-                          "bsRightLine", "bsSpacer"},
-                         &Bevel::Shape, &Bevel::SetShape)
-            .Default(EnumIdent{"bsBox"})
-            .Enumeration("Style", {"bsLowered", "bsRaised"}, &Bevel::Style, &Bevel::SetStyle)
-            .Default(EnumIdent{"bsLowered"})
+            .Enumeration(
+                "Shape",
+                {"Box", "Frame", "TopLine", "BottomLine", "LeftLine", "RightLine", "Spacer"},
+                &Bevel::Shape, &Bevel::SetShape)
+            .Default(EnumIdent{"Box"})
+            .Enumeration("Style", {"Lowered", "Raised"}, &Bevel::Style, &Bevel::SetStyle)
+            .Default(EnumIdent{"Lowered"})
             .Build();
     static const bool registered = (ClassRegistry::Register(info), true);
     (void)registered;

@@ -9,17 +9,17 @@
 namespace ui {
 
 const ClassInfo& Button::StaticClass() {
-    static const ClassInfo info = ClassBuilder<Button>("Button", &WinControl::StaticClass())
-                                      .Enumeration("ModalResult",
-                                                   {"mrNone", "mrOk", "mrCancel", "mrAbort",
-                                                    "mrRetry", "mrIgnore", "mrYes", "mrNo"},
-                                                   &Button::GetModalResult, &Button::SetModalResult)
-                                      .Default(EnumIdent{"mrNone"})
-                                      .Boolean("Default", &Button::Default, &Button::SetDefault)
-                                      .Default(false)
-                                      .Boolean("Cancel", &Button::Cancel, &Button::SetCancel)
-                                      .Default(false)
-                                      .Build();
+    static const ClassInfo info =
+        ClassBuilder<Button>("Button", &WinControl::StaticClass())
+            .Enumeration("ModalResult",
+                         {"None", "Ok", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"},
+                         &Button::GetModalResult, &Button::SetModalResult)
+            .Default(EnumIdent{"None"})
+            .Boolean("Default", &Button::Default, &Button::SetDefault)
+            .Default(false)
+            .Boolean("Cancel", &Button::Cancel, &Button::SetCancel)
+            .Default(false)
+            .Build();
     static const bool registered = (ClassRegistry::Register(info), true);
     (void)registered;
     return info;
@@ -41,7 +41,7 @@ void Button::Click() {
     WinControl::Click();
 }
 
-void Button::NativeClicked() {
+void Button::WindowClicked() {
     Application::Instance().Dispatch([this] { Click(); });
 }
 
@@ -49,7 +49,7 @@ bool Button::DialogChar(char32_t ch) {
     auto accel = AcceleratorOf(Caption());
     if (!accel || !SameLetter(*accel, ch) || !CanFocus()) return false;
     SetFocus();
-    NativeClicked();
+    WindowClicked();
     return true;
 }
 

@@ -24,7 +24,7 @@ public:
 
     void Click() override;
     // The native button was clicked (mouse release on it, space, Enter).
-    void NativeClicked();
+    void WindowClicked();
     bool DialogChar(char32_t ch) override;
     void Paint(Canvas& canvas) override;
     void FocusChanged(WinControl* focused) override;

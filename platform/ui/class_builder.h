@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/class_info.h"
+#include "ui/color.h"
 #include "ui/component.h"
 #include "ui/event.h"
 #include "ui/identifiers.h"
@@ -19,7 +20,8 @@ public:
 
 // Builds a ClassInfo for the component class T from getters and setters
 // (member function pointers or callables taking T). Properties are listed in
-// declaration order; Default(), Stored() and Idents() refine the last one.
+// declaration order; Default(), Stored(), Idents() and Colors() refine the
+// last one.
 //
 //   static const ClassInfo info = ClassBuilder<Timer>("Timer", &Component::StaticClass())
 //       .Boolean("Enabled", &Timer::Enabled, &Timer::SetEnabled).Default(true)
@@ -84,7 +86,7 @@ public:
                         std::invoke(set, c, static_cast<E>(i));
                         return;
                     }
-                throw PropertyError("Invalid property value '" + ident + "'");
+                throw PropertyError("invalid value '" + ident + "'");
             });
         m_info.properties.back().names = std::move(names);
         return *this;
@@ -111,7 +113,7 @@ public:
                     while (i < table.size() && !SameText(table[i], element))
                         ++i;
                     if (i == table.size() || i >= 32)
-                        throw PropertyError("Invalid property value '" + element + "'");
+                        throw PropertyError("invalid value '" + element + "'");
                     bits |= 1u << i;
                 }
                 std::invoke(set, c, bits);
@@ -132,7 +134,7 @@ public:
                 const std::string& handler = std::get<EventBinding>(v).handler;
                 auto* function = root.template FindHandler<Sig>(handler);
                 if (!function)
-                    throw PropertyError("Handler '" + handler + "' not found in " +
+                    throw PropertyError("handler '" + handler + "' not found in " +
                                         root.ClassType().name);
                 (c.*member).Bind(*function, handler);
             });
@@ -158,6 +160,17 @@ public:
     // Names for some integer values, written and read as identifiers.
     ClassBuilder& Idents(std::vector<std::pair<std::string, std::int32_t>> idents) {
         m_info.properties.back().integerIdents = std::move(idents);
+        return *this;
+    }
+    // A colour in its stored integer form: written by colour name where it
+    // has one, read from a colour name or "#RRGGBB".
+    ClassBuilder& Colors() {
+        PropertyInfo& p = m_info.properties.back();
+        p.integerIdents = ColorIdents();
+        p.integerFromText = [](const std::string& text) -> std::optional<std::int32_t> {
+            if (std::optional<Color> color = ColorFromText(text)) return color->ToInt();
+            return std::nullopt;
+        };
         return *this;
     }
 

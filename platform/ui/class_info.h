@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct PropertyInfo {
     std::vector<std::string> names;
     // Optional identifiers for integer values (colours, cursors).
     std::vector<std::pair<std::string, std::int32_t>> integerIdents;
+    // Optional text form of an integer value besides its identifiers (a
+    // colour's "#RRGGBB"); nothing for text it does not take.
+    std::function<std::optional<std::int32_t>(const std::string&)> integerFromText;
 
     bool IsStored(const Component& component) const;
 };

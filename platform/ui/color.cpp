@@ -1,6 +1,7 @@
 #include "ui/color.h"
 
 #include "ui/backend/backend.h"
+#include "ui/identifiers.h"
 
 namespace ui {
 
@@ -30,36 +31,52 @@ const std::vector<std::pair<std::string, std::int32_t>>& ColorIdents() {
     static const std::vector<std::pair<std::string, std::int32_t>> idents = [] {
         std::vector<std::pair<std::string, std::int32_t>> list;
         const std::pair<const char*, Color> named[] = {
-            {"clBlack", colors::Black},
-            {"clMaroon", colors::Maroon},
-            {"clGreen", colors::Green},
-            {"clOlive", colors::Olive},
-            {"clNavy", colors::Navy},
-            {"clPurple", Color::Rgb(128, 0, 128)},
-            {"clTeal", Color::Rgb(0, 128, 128)},
-            {"clGray", colors::Gray},
-            {"clSilver", colors::Silver},
-            {"clRed", colors::Red},
-            {"clLime", colors::Lime},
-            {"clYellow", colors::Yellow},
-            {"clBlue", colors::Blue},
-            {"clFuchsia", Color::Rgb(255, 0, 255)},
-            {"clAqua", Color::Rgb(0, 255, 255)},
-            {"clWhite", colors::White},
-            {"clWindowText", Color::System(SystemColor::WindowText)},
-            {"clBtnFace", Color::System(SystemColor::ButtonFace)},
-            {"clBtnHighlight", Color::System(SystemColor::ButtonHighlight)},
-            {"clBtnShadow", Color::System(SystemColor::ButtonShadow)},
-            {"clHighlight", Color::System(SystemColor::Highlight)},
-            {"clHighlightText", Color::System(SystemColor::HighlightText)},
-            {"clInfoBk", Color::System(SystemColor::TooltipBackground)},
-            {"clWindow", Color::System(SystemColor::Window)},
+            {"Black", colors::Black},
+            {"Maroon", colors::Maroon},
+            {"Green", colors::Green},
+            {"Olive", colors::Olive},
+            {"Navy", colors::Navy},
+            {"Purple", colors::Purple},
+            {"Teal", colors::Teal},
+            {"Gray", colors::Gray},
+            {"Silver", colors::Silver},
+            {"Red", colors::Red},
+            {"Lime", colors::Lime},
+            {"Yellow", colors::Yellow},
+            {"Blue", colors::Blue},
+            {"Fuchsia", colors::Fuchsia},
+            {"Aqua", colors::Aqua},
+            {"White", colors::White},
+            {"WindowText", Color::System(SystemColor::WindowText)},
+            {"ButtonFace", Color::System(SystemColor::ButtonFace)},
+            {"ButtonHighlight", Color::System(SystemColor::ButtonHighlight)},
+            {"ButtonShadow", Color::System(SystemColor::ButtonShadow)},
+            {"Highlight", Color::System(SystemColor::Highlight)},
+            {"HighlightText", Color::System(SystemColor::HighlightText)},
+            {"TooltipBackground", Color::System(SystemColor::TooltipBackground)},
+            {"Window", Color::System(SystemColor::Window)},
         };
         for (const auto& [name, color] : named)
             list.emplace_back(name, color.ToInt());
         return list;
     }();
     return idents;
+}
+
+std::optional<Color> ColorFromText(const std::string& text) {
+    for (const auto& [name, value] : ColorIdents())
+        if (SameText(name, text)) return Color::FromInt(value);
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    std::uint32_t rgb = 0;
+    for (char c : text.substr(1)) {
+        int digit = (c >= '0' && c <= '9')   ? c - '0'
+                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                                             : -1;
+        if (digit < 0) return std::nullopt;
+        rgb = (rgb << 4) | static_cast<std::uint32_t>(digit);
+    }
+    return Color::FromPixel(rgb);
 }
 
 Pixel Color::ToPixel() const {

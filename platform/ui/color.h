@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,9 +61,14 @@ private:
 // The classic value of a system colour.
 Pixel DefaultSystemColor(SystemColor which);
 
-// The colour names that window designs use ("clBlack", "clBtnFace", ...)
+// The colour names that window designs use: the names of ui::colors and of
+// ui::SystemColor ("Black", "Olive", "ButtonFace", "TooltipBackground" ...),
 // with their stored integer form, for a colour property's identifiers.
 const std::vector<std::pair<std::string, std::int32_t>>& ColorIdents();
+
+// A colour from its text in a design: one of the names above (letter case
+// ignored) or "#RRGGBB". Nothing for any other text.
+std::optional<Color> ColorFromText(const std::string& text);
 
 namespace colors {
 inline constexpr Color Black = Color::Rgb(0, 0, 0);
@@ -77,6 +83,10 @@ inline constexpr Color Green = Color::Rgb(0, 128, 0);
 inline constexpr Color Blue = Color::Rgb(0, 0, 255);
 inline constexpr Color Navy = Color::Rgb(0, 0, 128);
 inline constexpr Color Maroon = Color::Rgb(128, 0, 0);
+inline constexpr Color Purple = Color::Rgb(128, 0, 128);
+inline constexpr Color Teal = Color::Rgb(0, 128, 128);
+inline constexpr Color Fuchsia = Color::Rgb(255, 0, 255);
+inline constexpr Color Aqua = Color::Rgb(0, 255, 255);
 } // namespace colors
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include "ui/class_builder.h"
 #include "ui/frame_drawing.h"
 #include "ui/identifiers.h"
+#include "ui/items_text.h"
 
 #include <algorithm>
 
@@ -54,22 +55,11 @@ void ComboBox::Clear() {
 }
 
 std::string ComboBox::ItemsText() const {
-    std::string text;
-    for (const std::string& item : m_items)
-        text += item + "\n";
-    return text;
+    return ItemsToText(m_items);
 }
 
 void ComboBox::SetItemsText(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        items.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    SetItems(std::move(items));
+    SetItems(ItemsFromText(text));
 }
 
 void ComboBox::SetItemIndex(int index) {
@@ -105,7 +95,7 @@ void ComboBox::Change() {
     if (OnChange) OnChange(*this);
 }
 
-void ComboBox::TextEditedByUser(const std::string& text) {
+void ComboBox::WindowTextEdited(const std::string& text) {
     m_itemIndex = -1;
     for (int i = 0; i < Count(); ++i)
         if (m_items[static_cast<std::size_t>(i)] == text) m_itemIndex = i;
@@ -114,7 +104,7 @@ void ComboBox::TextEditedByUser(const std::string& text) {
     Application::Instance().Dispatch([this] { Change(); });
 }
 
-void ComboBox::ItemChosenByUser(int index) {
+void ComboBox::WindowItemChosen(int index) {
     if (index < 0 || index >= Count()) return;
     m_itemIndex = index;
     SetText(m_items[static_cast<std::size_t>(index)]);
@@ -130,7 +120,7 @@ void ComboBox::SetDroppedDown(bool dropped) {
     PeerChanged(PeerChange::DropDown);
 }
 
-void ComboBox::DroppedDownChangedByWindow(bool dropped) {
+void ComboBox::WindowDropDownChanged(bool dropped) {
     if (dropped != m_droppedDown) DroppedDownChanged(dropped);
 }
 

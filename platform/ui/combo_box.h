@@ -54,9 +54,9 @@ public:
 
     // From the native control: the user edited the text, or chose an item;
     // its list opened or closed (by the user, or by the window system).
-    void TextEditedByUser(const std::string& text);
-    void ItemChosenByUser(int index);
-    void DroppedDownChangedByWindow(bool dropped);
+    void WindowTextEdited(const std::string& text);
+    void WindowItemChosen(int index);
+    void WindowDropDownChanged(bool dropped);
 
     void Paint(Canvas& canvas) override;
     void MouseDown(MouseButton button, ShiftState shift, int x, int y) override;

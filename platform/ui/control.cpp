@@ -12,31 +12,31 @@ namespace ui {
 
 const std::vector<std::pair<std::string, std::int32_t>>& CursorIdents() {
     static const std::vector<std::pair<std::string, std::int32_t>> idents = {
-        {"crDefault", cursors::Default},
-        {"crNone", cursors::None},
-        {"crArrow", cursors::Arrow},
-        {"crCross", cursors::Cross},
-        {"crIBeam", cursors::IBeam},
-        {"crSizeAll", cursors::SizeAll},
-        {"crSizeNESW", cursors::SizeNESW},
-        {"crSizeNS", cursors::SizeNS},
-        {"crSizeNWSE", cursors::SizeNWSE},
-        {"crSizeWE", cursors::SizeWE},
-        {"crUpArrow", cursors::UpArrow},
-        {"crHourGlass", cursors::HourGlass},
-        {"crDrag", cursors::Drag},
-        {"crNoDrop", cursors::NoDrop},
-        {"crNo", cursors::No},
-        {"crAppStart", cursors::AppStart},
-        {"crHelp", cursors::Help},
-        {"crHandPoint", cursors::HandPoint},
+        {"Default", cursors::Default},
+        {"None", cursors::None},
+        {"Arrow", cursors::Arrow},
+        {"Cross", cursors::Cross},
+        {"IBeam", cursors::IBeam},
+        {"SizeAll", cursors::SizeAll},
+        {"SizeNESW", cursors::SizeNESW},
+        {"SizeNS", cursors::SizeNS},
+        {"SizeNWSE", cursors::SizeNWSE},
+        {"SizeWE", cursors::SizeWE},
+        {"UpArrow", cursors::UpArrow},
+        {"HourGlass", cursors::HourGlass},
+        {"Drag", cursors::Drag},
+        {"NoDrop", cursors::NoDrop},
+        {"No", cursors::No},
+        {"AppStart", cursors::AppStart},
+        {"Help", cursors::Help},
+        {"HandPoint", cursors::HandPoint},
     };
     return idents;
 }
 
 const std::vector<std::pair<std::string, std::int32_t>>& CharsetIdents() {
     static const std::vector<std::pair<std::string, std::int32_t>> idents = {
-        {"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"RUSSIAN_CHARSET", 204}};
+        {"Ansi", 0}, {"Default", 1}, {"Russian", 204}};
     return idents;
 }
 
@@ -47,9 +47,9 @@ const ClassInfo& Control::StaticClass() {
             .Integer("Top", &Control::Top, &Control::SetTop)
             .Integer("Width", &Control::Width, &Control::SetWidth)
             .Integer("Height", &Control::Height, &Control::SetHeight)
-            .Enumeration("Align", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"},
+            .Enumeration("Align", {"None", "Top", "Bottom", "Left", "Right", "Client"},
                          &Control::GetAlign, &Control::SetAlign)
-            .Default(EnumIdent{"alNone"})
+            .Default(EnumIdent{"None"})
             .Boolean("Visible", &Control::Visible, &Control::SetVisible)
             .Default(true)
             .Boolean("Enabled", &Control::Enabled, &Control::SetEnabled)
@@ -61,7 +61,7 @@ const ClassInfo& Control::StaticClass() {
             .Integer(
                 "Color", [](const Control& c) { return c.GetColor().ToInt(); },
                 [](Control& c, std::int32_t v) { c.SetColor(Color::FromInt(v)); })
-            .Idents(ColorIdents())
+            .Colors()
             .Stored([](const Control& c) { return !c.ParentColor(); })
             .Boolean("ParentColor", &Control::ParentColor, &Control::SetParentColor)
             .Default(false);
@@ -77,9 +77,9 @@ const ClassInfo& Control::StaticClass() {
             .Stored([](const Control& c) { return !c.ParentShowHint(); })
             .Boolean("ParentShowHint", &Control::ParentShowHint, &Control::SetParentShowHint)
             .Default(true)
-            .Enumeration("DragMode", {"dmManual", "dmAutomatic"}, &Control::GetDragMode,
+            .Enumeration("DragMode", {"Manual", "Automatic"}, &Control::GetDragMode,
                          &Control::SetDragMode)
-            .Default(EnumIdent{"dmManual"})
+            .Default(EnumIdent{"Manual"})
             .Integer("DragCursor", &Control::DragCursor, &Control::SetDragCursor)
             .Idents(CursorIdents())
             .Default(std::int32_t{cursors::Drag})

@@ -19,6 +19,12 @@ class Form;
 
 enum class Align { None, Top, Bottom, Left, Right, Client };
 
+// What a second left press within the double-click time is to a control: the
+// second half of a double click (DblClick, the press flagged Double), or
+// just another press (for a control pressed again and again, such as a
+// slider's thumb).
+enum class RepeatPress : std::uint8_t { AsDoubleClick, AsPress };
+
 using MouseEvent =
     Event<void(Component& sender, MouseButton button, ShiftState shift, int x, int y)>;
 using MouseMoveEvent = Event<void(Component& sender, ShiftState shift, int x, int y)>;
@@ -101,6 +107,9 @@ public:
 
     CursorId GetCursor() const { return m_cursor; }
     void SetCursor(CursorId cursor);
+
+    RepeatPress RepeatPressMode() const { return m_repeatPress; }
+    void SetRepeatPressMode(RepeatPress mode) { m_repeatPress = mode; }
 
     const std::string& Hint() const { return m_hint; }
     void SetHint(const std::string& hint) { m_hint = hint; }
@@ -203,6 +212,7 @@ private:
     bool m_parentShowHint = true;
     DragMode m_dragMode = DragMode::Manual;
     CursorId m_dragCursor = cursors::Drag;
+    RepeatPress m_repeatPress = RepeatPress::AsDoubleClick;
 };
 
 } // namespace ui

@@ -39,7 +39,7 @@ template <class T> void PublishFont(ClassBuilder<T>& b) {
              f.color = Color::FromInt(v);
              c.SetFont(f);
          })
-        .Idents(ColorIdents())
+        .Colors()
         .Stored([](const T& c) { return !c.ParentFont(); });
     b.Integer(
          "Font.Charset", [](const T& c) { return static_cast<int>(c.GetFont().charset); },
@@ -51,7 +51,7 @@ template <class T> void PublishFont(ClassBuilder<T>& b) {
         .Idents(CharsetIdents())
         .Stored([](const T& c) { return !c.ParentFont(); });
     b.Set(
-         "Font.Style", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
+         "Font.Style", {"Bold", "Italic", "Underline", "StrikeOut"},
          [](const T& c) { return static_cast<std::uint32_t>(c.GetFont().style); },
          [](T& c, std::uint32_t v) {
              Font f = c.GetFont();

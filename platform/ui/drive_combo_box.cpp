@@ -1,5 +1,6 @@
 #include "ui/drive_combo_box.h"
 
+#include "sys/exception.h"
 #include "sys/file_system.h"
 #include "sys/files.h"
 #include "sys/services.h"
@@ -70,7 +71,18 @@ void DriveComboBox::Loaded() {
 }
 
 void DriveComboBox::Change() {
-    if (ItemIndex() >= 0) SetDrive(Items()[static_cast<std::size_t>(ItemIndex())]);
+    if (ItemIndex() < 0) return ComboBox::Change();
+    const std::string chosen = DriveOf(Items()[static_cast<std::size_t>(ItemIndex())]);
+    if (!chosen.empty() && !sys::FolderExists(chosen + "\\")) {
+        // A drive without a readable root (no disc, gone): the box goes back
+        // to the drive its folder list shows, the lists stay as they are.
+        DirectoryListBox* list = DirList();
+        const std::string shown = list ? DriveOf(list->Directory()) : m_drive;
+        SetDrive(shown.empty() ? m_drive : shown);
+        throw sys::Exception(
+            sys::FormatMessage("Не могу прочитать диск %s", UpperCaseAscii(chosen)));
+    }
+    SetDrive(chosen);
     ComboBox::Change();
 }
 

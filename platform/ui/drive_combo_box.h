@@ -8,6 +8,9 @@
 namespace ui {
 
 // The drives, names in upper case; choosing one sets its folder list's drive.
+// A drive chosen whose root cannot be read (no disc, gone) raises the error
+// "Не могу прочитать диск X:" after the box has gone back to the drive of its
+// folder list, whose folders stay as they were.
 class DriveComboBox : public ComboBox {
 public:
     explicit DriveComboBox(Component* owner);

@@ -2,15 +2,15 @@
 
 #include "sys/files.h"
 #include "ui/backend/backend.h"
+#include "ui/backend/window_system.h"
 #include "ui/class_builder.h"
 #include "ui/folder_path.h"
-#include "ui/backend/window_system.h"
 
 namespace ui {
 
 namespace {
-const std::vector<std::string> kOptionNames{"ofHideReadOnly", "ofPathMustExist", "ofFileMustExist",
-                                            "ofOverwritePrompt", "ofNoNetworkButton"};
+const std::vector<std::string> kOptionNames{"HideReadOnly", "PathMustExist", "FileMustExist",
+                                            "OverwritePrompt", "NoNetworkButton"};
 
 template <class T> ClassBuilder<T> DialogProperties(const char* name) {
     ClassBuilder<T> b(name, &Component::StaticClass());

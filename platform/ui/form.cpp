@@ -2,13 +2,13 @@
 
 #include "ui/application.h"
 #include "ui/backend/backend.h"
+#include "ui/backend/window_system.h"
 #include "ui/button.h"
 #include "ui/class_builder.h"
 #include "ui/control_classes.h"
 #include "ui/main_menu.h"
 #include "ui/resources.h"
 #include "ui/screen.h"
-#include "ui/backend/window_system.h"
 
 #include <functional>
 
@@ -40,16 +40,15 @@ void CollectTabOrder(WinControl& parent, std::vector<WinControl*>& out) {
 const ClassInfo& Form::StaticClass() {
     static const ClassInfo info = [] {
         ClassBuilder<Form> b("Form", &WinControl::StaticClass());
-        b.Enumeration(
-             "BorderStyle",
-             {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"},
-             &Form::BorderStyle, &Form::SetBorderStyle)
-            .Default(EnumIdent{"bsSizeable"})
-            .Set("BorderIcons", {"biSystemMenu", "biMinimize", "biMaximize"}, &Form::BorderIcons,
+        b.Enumeration("BorderStyle",
+                      {"None", "Single", "Sizeable", "Dialog", "ToolWindow", "SizeToolWin"},
+                      &Form::BorderStyle, &Form::SetBorderStyle)
+            .Default(EnumIdent{"Sizeable"})
+            .Set("BorderIcons", {"SystemMenu", "Minimize", "Maximize"}, &Form::BorderIcons,
                  &Form::SetBorderIcons)
-            .Enumeration("Position", {"poDesigned", "poScreenCenter"}, &Form::Position,
+            .Enumeration("Position", {"Designed", "ScreenCenter"}, &Form::Position,
                          &Form::SetPosition)
-            .Default(EnumIdent{"poDesigned"})
+            .Default(EnumIdent{"Designed"})
             .Integer("ClientWidth", &Form::ClientWidth, &Form::SetClientWidth)
             .NotStored()
             .Integer("ClientHeight", &Form::ClientHeight, &Form::SetClientHeight)

@@ -128,6 +128,12 @@ public:
     NotifyEvent OnDestroy;
     NotifyEvent OnShow;
     NotifyEvent OnHide;
+    // Raised each time the form becomes the active form of the program: at
+    // its showing, and again when a modal form shown over it closes and it
+    // is active once more (a handler that must run once per showing keeps
+    // its own guard). Not raised when the program as a whole comes back
+    // from another program: the form was the active one all along. The same
+    // on every backend; OnDeactivate mirrors it.
     NotifyEvent OnActivate;
     NotifyEvent OnDeactivate;
     CloseEvent OnClose;

@@ -1,3 +1,4 @@
+#include "ui/class_builder.h"
 #include "ui/class_info.h"
 #include "ui/component.h"
 #include "ui/form_stream.h"
@@ -199,7 +200,8 @@ private:
         }
         const ClassInfo* info = ClassRegistry::Find(record.className);
         if (!info || !info->create)
-            throw FormStreamError("Class " + record.className + " not found");
+            throw FormStreamError((record.name.empty() ? "" : record.name + ": ") + "class " +
+                                  record.className + " not found");
         Component* created = info->create(&m_root);
         m_created.push_back(created);
         created->SetName(record.name);
@@ -214,27 +216,61 @@ private:
             }
             DefinedReader defined(name);
             c.DefineProperties(defined);
-            if (!defined.Read()) throw FormStreamError("Property " + name + " does not exist");
+            if (!defined.Read()) throw Error(c, name, "no such property");
             const auto* bytes = std::get_if<Binary>(&value);
-            if (!bytes) throw FormStreamError("Invalid value for property " + name);
+            if (!bytes) throw Error(c, name, "binary data was expected");
             defined.Read()(*bytes);
         }
     }
 
     void Set(Component& c, const PropertyInfo& p, const PropertyValue& value) {
-        PropertyValue v = value;
-        if (p.kind == ValueKind::Integer) {
-            if (const auto* ident = std::get_if<EnumIdent>(&value)) {
-                std::optional<std::int32_t> number;
-                for (const auto& [n, i] : p.integerIdents)
-                    if (SameText(n, ident->name)) number = i;
-                if (!number)
-                    throw FormStreamError("Invalid value '" + ident->name + "' for " + p.name);
-                v = *number;
-            }
+        PropertyValue v = Converted(c, p, value);
+        if (KindOf(v) != p.kind) throw Error(c, p.name, "a value of another kind was expected");
+        try {
+            p.set(c, v, m_root);
+        } catch (const PropertyError& e) {
+            throw Error(c, p.name, e.Message());
         }
-        if (KindOf(v) != p.kind) throw FormStreamError("Invalid value for property " + p.name);
-        p.set(c, v, m_root);
+    }
+
+    // Designs write every identifier-shaped text as an identifier, so an
+    // identifier also fills a string or names an event's handler; an
+    // integer takes its named values and, for a colour, "#RRGGBB" text.
+    PropertyValue Converted(Component& c, const PropertyInfo& p, const PropertyValue& value) {
+        const auto* ident = std::get_if<EnumIdent>(&value);
+        switch (p.kind) {
+        case ValueKind::String:
+            if (ident) return ident->name;
+            break;
+        case ValueKind::Event:
+            if (ident) return EventBinding{ident->name};
+            [[fallthrough]];
+        case ValueKind::Enumeration:
+            if (const auto* text = std::get_if<std::string>(&value))
+                throw Error(c, p.name, "invalid value '" + *text + "'");
+            break;
+        case ValueKind::Integer: {
+            const auto* text = std::get_if<std::string>(&value);
+            if (!ident && !text) break;
+            const std::string& name = ident ? ident->name : *text;
+            for (const auto& [n, i] : p.integerIdents)
+                if (SameText(n, name)) return i;
+            if (p.integerFromText)
+                if (std::optional<std::int32_t> number = p.integerFromText(name)) return *number;
+            throw Error(c, p.name, "invalid value '" + name + "'");
+        }
+        default:
+            break;
+        }
+        return value;
+    }
+
+    // An error in one property of one component, naming both.
+    FormStreamError Error(const Component& c, const std::string& property,
+                          const std::string& what) const {
+        std::string component =
+            c.Name().empty() ? c.ClassType().name : c.Name() + " (" + c.ClassType().name + ")";
+        return FormStreamError(component + ", property " + property + ": " + what);
     }
 
     Component& m_root;

@@ -33,13 +33,20 @@ class Component;
 //             | 0x08 ident(handler)                event bound by handler name
 // Records nest at most kMaxFormDepth deep.
 //
+// Designs store every name-shaped text as an identifier, so the reader
+// takes a value by the kind of its property: an identifier also fills a
+// string property and names an event's handler; an integer property takes
+// its named values (colours, cursors) as identifiers, and a colour also
+// "#RRGGBB" as a string.
+//
 // The reader parses the whole stream before it touches a component, so a
 // damaged stream (truncated, unknown tag, bad length, wrong nesting, data
 // after the end) changes nothing and raises FormStreamError naming the
 // byte offset. Applying can still fail on a well-formed stream that does not
 // fit the form (unknown property or class, a value of the wrong kind,
 // a handler that is missing); then the values set so far stay set, the
-// components the reader created are destroyed, and the error is raised.
+// components the reader created are destroyed, and the error is raised,
+// naming the component and the property.
 
 constexpr int kMaxFormDepth = 32;
 

@@ -2,11 +2,11 @@
 
 #include "ui/accelerator.h"
 #include "ui/backend/backend.h"
+#include "ui/backend/window_system.h"
 #include "ui/canvas.h"
 #include "ui/class_builder.h"
 #include "ui/frame_drawing.h"
 #include "ui/win_control.h"
-#include "ui/backend/window_system.h"
 
 namespace ui {
 
@@ -15,9 +15,9 @@ const ClassInfo& Label::StaticClass() {
         ClassBuilder<Label>("Label", &Control::StaticClass())
             .Boolean("AutoSize", &Label::AutoSize, &Label::SetAutoSize)
             .Default(true)
-            .Enumeration("Alignment", {"taLeftJustify", "taRightJustify", "taCenter"},
-                         &Label::Alignment, &Label::SetAlignment)
-            .Default(EnumIdent{"taLeftJustify"})
+            .Enumeration("Alignment", {"Left", "Right", "Center"}, &Label::Alignment,
+                         &Label::SetAlignment)
+            .Default(EnumIdent{"Left"})
             .Boolean("Transparent", &Label::Transparent, &Label::SetTransparent)
             .Default(false)
             .String("FocusControl", &Label::FocusControlName, &Label::SetFocusControlName)
@@ -120,11 +120,11 @@ bool Label::DialogChar(char32_t ch) {
 
 const ClassInfo& ShadowLabel::StaticClass() {
     static const ClassInfo info =
-        ClassBuilder<ShadowLabel>("ShadowLabel", &Label::StaticClass())
+        ClassBuilder<ShadowLabel>("TShadowLabel", &Label::StaticClass())
             .Integer(
                 "ShadowColor", [](const ShadowLabel& l) { return l.ShadowColor().ToInt(); },
                 [](ShadowLabel& l, std::int32_t v) { l.SetShadowColor(Color::FromInt(v)); })
-            .Idents(ColorIdents())
+            .Colors()
             .Build();
     static const bool registered = (ClassRegistry::Register(info), true);
     (void)registered;

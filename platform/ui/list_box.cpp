@@ -4,6 +4,7 @@
 #include "ui/canvas.h"
 #include "ui/class_builder.h"
 #include "ui/drag_machine.h"
+#include "ui/items_text.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -22,9 +23,9 @@ const ClassInfo& ListBox::StaticClass() {
             .Integer("ItemHeight", &ListBox::ItemHeight, &ListBox::SetItemHeight)
             .Boolean("IntegralHeight", &ListBox::IntegralHeight, &ListBox::SetIntegralHeight)
             .Default(false)
-            .Enumeration("Style", {"lbStandard", "lbOwnerDrawFixed"}, &ListBox::Style,
+            .Enumeration("Style", {"Standard", "OwnerDrawFixed"}, &ListBox::Style,
                          &ListBox::SetStyle)
-            .Default(EnumIdent{"lbStandard"})
+            .Default(EnumIdent{"Standard"})
             .Event("OnDrawItem", &ListBox::OnDrawItem)
             .Build();
     static const bool registered = (ClassRegistry::Register(info), true);
@@ -117,24 +118,11 @@ void ListBox::Clear() {
 }
 
 std::string ListBox::ItemsText() const {
-    std::string text;
-    for (const std::string& item : m_items)
-        text += item + "\n";
-    return text;
+    return ItemsToText(m_items);
 }
 
 void ListBox::SetItemsText(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        items.push_back(line);
-        start = end + 1;
-    }
-    SetItems(std::move(items));
+    SetItems(ItemsFromText(text));
 }
 
 void ListBox::BeginUpdate() {
@@ -328,7 +316,7 @@ void ListBox::UserClickRow(int row, ShiftState shift) {
     if (before != m_selected || beforeIndex != m_itemIndex) Click();
 }
 
-void ListBox::UserMoveTo(int row, ShiftState shift) {
+void ListBox::WindowKeyMovedTo(int row, ShiftState shift) {
     if (row < 0 || row >= Count()) return;
     if (m_multiSelect && m_extendedSelect && shift.Has(ShiftKey::Ctrl) &&
         !shift.Has(ShiftKey::Shift)) {
@@ -348,7 +336,7 @@ void ListBox::UserMoveTo(int row, ShiftState shift) {
     UserClickRow(row, shift.Modifiers().Without(ShiftKey::Ctrl));
 }
 
-void ListBox::SelectionChangedByUser(const std::vector<bool>& selected, int itemIndex,
+void ListBox::WindowSelectionChanged(const std::vector<bool>& selected, int itemIndex,
                                      int topIndex) {
     if (selected.size() == m_selected.size()) m_selected = selected;
     if (itemIndex >= -1 && itemIndex < Count()) m_itemIndex = itemIndex;
@@ -356,11 +344,11 @@ void ListBox::SelectionChangedByUser(const std::vector<bool>& selected, int item
     Application::Instance().Dispatch([this] { Click(); });
 }
 
-void ListBox::TopIndexChangedByUser(int topIndex) {
+void ListBox::WindowTopIndexChanged(int topIndex) {
     m_top = std::clamp(topIndex, 0, std::max(0, Count() - 1));
 }
 
-void ListBox::ClientWidthChangedByWindow(int width) {
+void ListBox::WindowClientWidthChanged(int width) {
     // Kept as the scroll bar's share, so that a resize of the model reads
     // right until the window reports again.
     m_scrollBarWidth = std::max(Width() - 4 - width, 0);

@@ -109,15 +109,16 @@ public:
     void Paint(ui::Canvas& canvas) override;
     bool PaintsOwnBackground() const override { return true; }
 
-    // Selection changes made by the user: a click at a row, a key moving
-    // to a row, or the native control's own (reported with its state).
+    // Selection changes made by the user: a click at a row, a key of the
+    // native control moving to a row, or the native control's own selection
+    // (reported with its state); the user scrolled the native control.
     void UserClickRow(int row, ShiftState shift);
-    void UserMoveTo(int row, ShiftState shift);
-    void SelectionChangedByUser(const std::vector<bool>& selected, int itemIndex, int topIndex);
-    void TopIndexChangedByUser(int topIndex);
+    void WindowKeyMovedTo(int row, ShiftState shift);
+    void WindowSelectionChanged(const std::vector<bool>& selected, int itemIndex, int topIndex);
+    void WindowTopIndexChanged(int topIndex);
     // From the native control: the width of its client area now (its
     // scroll bar came or went, or it was resized).
-    void ClientWidthChangedByWindow(int width);
+    void WindowClientWidthChanged(int width);
 
     void MouseDown(MouseButton button, ShiftState shift, int x, int y) override;
     void DragNotActivated(MouseButton button, ShiftState shift, Point at) override;

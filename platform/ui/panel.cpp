@@ -6,13 +6,13 @@
 namespace ui {
 
 const ClassInfo& Panel::StaticClass() {
-    static const std::vector<std::string> cuts{"bvNone", "bvLowered", "bvRaised"};
+    static const std::vector<std::string> cuts{"None", "Lowered", "Raised"};
     static const ClassInfo info =
         ClassBuilder<Panel>("Panel", &WinControl::StaticClass())
             .Enumeration("BevelOuter", cuts, &Panel::BevelOuter, &Panel::SetBevelOuter)
-            .Default(EnumIdent{"bvRaised"})
+            .Default(EnumIdent{"Raised"})
             .Enumeration("BevelInner", cuts, &Panel::BevelInner, &Panel::SetBevelInner)
-            .Default(EnumIdent{"bvNone"})
+            .Default(EnumIdent{"None"})
             .Integer("BevelWidth", &Panel::BevelWidth, &Panel::SetBevelWidth)
             .Default(std::int32_t{1})
             .Build();

@@ -43,9 +43,14 @@ std::optional<std::vector<std::uint8_t>> LoadFormResource(const std::string& nam
 }
 
 bool ReadFormResource(Component& root) {
-    auto bytes = LoadFormResource(UpperCaseAscii(root.ClassType().name));
+    std::string name = UpperCaseAscii(root.ClassType().name);
+    auto bytes = LoadFormResource(name);
     if (!bytes) return false;
-    ReadForm(*bytes, root);
+    try {
+        ReadForm(*bytes, root);
+    } catch (const FormStreamError& e) {
+        throw FormStreamError("Form design " + name + ": " + e.Message());
+    }
     return true;
 }
 

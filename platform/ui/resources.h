@@ -20,7 +20,8 @@ std::optional<Cursor> LoadCursorResource(const std::string& name);
 std::optional<std::vector<std::uint8_t>> LoadFormResource(const std::string& name);
 
 // Reads the form design stored under the root's class name (in capitals)
-// into the root; false when there is none. Stream errors are raised.
+// into the root; false when there is none. Stream errors are raised as
+// FormStreamError naming the design, the component and the property.
 bool ReadFormResource(Component& root);
 
 } // namespace ui

@@ -1,8 +1,8 @@
 #include "ui/screen.h"
 
 #include "ui/backend/backend.h"
-#include "ui/form.h"
 #include "ui/backend/window_system.h"
+#include "ui/form.h"
 
 #include <algorithm>
 
@@ -54,8 +54,9 @@ void Screen::RemoveForm(Form& form) {
 }
 
 void Screen::BringToFront(Form& form) {
-    RemoveForm(form);
+    // Moving a form in the order does not change which form is active.
     Form* active = m_activeForm;
+    RemoveForm(form);
     m_forms.push_back(&form);
     m_activeForm = active;
 }

@@ -1,12 +1,12 @@
 #include "ui/win_control.h"
 
 #include "ui/backend/backend.h"
+#include "ui/backend/window_system.h"
 #include "ui/class_builder.h"
 #include "ui/drag_machine.h"
 #include "ui/form.h"
 #include "ui/screen.h"
 #include "ui/sub_canvas.h"
-#include "ui/backend/window_system.h"
 
 #include <algorithm>
 
@@ -247,7 +247,7 @@ void WinControl::PaintFrame(Canvas& canvas) {
     line({r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, SystemColor::ButtonFace);
 }
 
-void WinControl::PaintWindow(Canvas& canvas) {
+void WinControl::WindowPaint(Canvas& canvas) {
     if (!PaintsOwnBackground()) {
         canvas.SetBrush({GetColor(), BrushStyle::Solid});
         canvas.FillRect(ClientRect());
@@ -281,7 +281,7 @@ void WinControl::PaintControls(Canvas& canvas, bool windowed) {
 }
 
 void WinControl::PaintTree(Canvas& canvas) {
-    PaintWindow(canvas);
+    WindowPaint(canvas);
     PaintControls(canvas, true);
 }
 
@@ -401,6 +401,7 @@ void WinControl::WindowMouseDown(MouseButton button, ShiftState shift, Point at)
         SetMouseCapture(true);
         m_autoCapture = true;
     }
+    if (target->RepeatPressMode() == RepeatPress::AsPress) shift = shift.Without(ShiftKey::Double);
     Point local = at;
     if (target != this) local = {at.x - target->Left(), at.y - target->Top()};
     target->MouseDown(button, WithButtons(shift, m_buttonsDown), local.x, local.y);

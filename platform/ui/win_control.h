@@ -86,8 +86,8 @@ public:
     void* Handle();
     void DestroyHandle();
 
-    // Painting of the window: background, Paint, non-windowed children.
-    void PaintWindow(Canvas& canvas);
+    // The window paints: background, Paint, non-windowed children.
+    void WindowPaint(Canvas& canvas);
     // The window and every windowed child at its place, as on the screen.
     void PaintTree(Canvas& canvas);
     // Paints the non-windowed children, or (windowed) the windowed ones with

@@ -94,7 +94,7 @@ public:
         case WM_VSCROLL:
         case WM_MOUSEWHEEL:
             result = CallNative(message, wParam, lParam);
-            m_list.TopIndexChangedByUser(
+            m_list.WindowTopIndexChanged(
                 static_cast<int>(SendMessageW(Window(), LB_GETTOPINDEX, 0, 0)));
             return true;
         case WM_SIZE:
@@ -119,7 +119,7 @@ protected:
             if (index >= 0 && index < m_list.Count())
                 selected[static_cast<std::size_t>(index)] = true;
         }
-        m_list.SelectionChangedByUser(selected, index,
+        m_list.WindowSelectionChanged(selected, index,
                                       static_cast<int>(SendMessageW(w, LB_GETTOPINDEX, 0, 0)));
         return true;
     }
@@ -186,7 +186,7 @@ private:
     // not fit, and its client area is narrower then.
     void ReportClientWidth() {
         RECT client;
-        if (GetClientRect(Window(), &client)) m_list.ClientWidthChangedByWindow(client.right);
+        if (GetClientRect(Window(), &client)) m_list.WindowClientWidthChanged(client.right);
     }
 
     void Reset() {
@@ -306,7 +306,7 @@ public:
             if ((SendMessageW(w, CB_GETDROPPEDSTATE, 0, 0) != 0) != dropped)
                 SendMessageW(w, CB_SHOWDROPDOWN, dropped, 0);
             // The window may have refused; the model follows what is shown.
-            m_combo.DroppedDownChangedByWindow(SendMessageW(w, CB_GETDROPPEDSTATE, 0, 0) != 0);
+            m_combo.WindowDropDownChanged(SendMessageW(w, CB_GETDROPPEDSTATE, 0, 0) != 0);
             return;
         }
         default:
@@ -339,7 +339,7 @@ protected:
             std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
             GetWindowTextW(w, text.data(), n + 1);
             text.resize(static_cast<std::size_t>(n));
-            m_combo.TextEditedByUser(sys::Narrow(text));
+            m_combo.WindowTextEdited(sys::Narrow(text));
             return true;
         }
         case CBN_SETFOCUS:
@@ -347,13 +347,13 @@ protected:
             m_combo.WindowFocused();
             return false;
         case CBN_SELCHANGE:
-            m_combo.ItemChosenByUser(static_cast<int>(SendMessageW(w, CB_GETCURSEL, 0, 0)));
+            m_combo.WindowItemChosen(static_cast<int>(SendMessageW(w, CB_GETCURSEL, 0, 0)));
             return true;
         case CBN_DROPDOWN:
-            m_combo.DroppedDownChangedByWindow(true);
+            m_combo.WindowDropDownChanged(true);
             return true;
         case CBN_CLOSEUP:
-            m_combo.DroppedDownChangedByWindow(false);
+            m_combo.WindowDropDownChanged(false);
             return true;
         }
         return false;
@@ -471,7 +471,7 @@ public:
 protected:
     bool Command(WORD code) override {
         if (code != BN_CLICKED) return false;
-        m_button.NativeClicked();
+        m_button.WindowClicked();
         return true;
     }
 

@@ -303,7 +303,7 @@ void Win32Peer::Paint() {
         canvas.SetPen({});
         canvas.SetBrush({});
         canvas.SetFont(m_control.GetFont());
-        m_control.PaintWindow(canvas);
+        m_control.WindowPaint(canvas);
         BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
                static_cast<HDC>(canvas.Handle()), shown.left, shown.top, SRCCOPY);
     }

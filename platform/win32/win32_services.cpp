@@ -1,5 +1,6 @@
 #include "win32/win32_services.h"
 
+#include "win32/wide_text.h"
 #include "win32/windows_header.h"
 #include <mmsystem.h>
 
@@ -55,6 +56,17 @@ std::optional<std::string> Win32Services::ToAnsiCodePage(const std::string& utf8
                         nullptr, &lossy);
     if (lossy) return std::nullopt;
     return ansi;
+}
+
+std::string Win32Services::FromAnsiCodePage(const std::string& ansi) {
+    if (ansi.empty()) return std::string();
+    // Without MB_ERR_INVALID_CHARS every byte converts: an undefined one
+    // becomes the code page's stand-in character.
+    const int wide = MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), nullptr, 0);
+    if (wide <= 0) return std::string();
+    std::wstring text(size_t(wide), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), text.data(), wide);
+    return Narrow(text);
 }
 
 void Win32Services::Beep() {

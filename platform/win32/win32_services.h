@@ -18,6 +18,7 @@ public:
     bool SetWaveOutVolume(unsigned device, std::uint32_t volume) override;
     FileSystem& Files() override { return m_files; }
     std::optional<std::string> ToAnsiCodePage(const std::string& utf8) override;
+    std::string FromAnsiCodePage(const std::string& ansi) override;
     void Beep() override;
     std::uint32_t TimeOfDayMs() override;
 

@@ -68,7 +68,8 @@ struct Insets {
 // window is first needed, destroyed with the control. The model's state is
 // the truth: the control calls Changed after each change and the peer
 // mirrors it; input and native notifications come back as plain calls on
-// the control.
+// the control, all named Window plus what happened (WindowMouseDown,
+// WindowPaint, WindowSelectionChanged, WindowClicked, WindowActivated).
 class WinPeer {
 public:
     virtual ~WinPeer() = default;

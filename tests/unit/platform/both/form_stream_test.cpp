@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace test {
 namespace {
 
@@ -93,8 +95,8 @@ TEST_F(FormStreamTest, WritesOnlyStoredValuesAndIdentifiersForNamedIntegers) {
         ADD_FAILURE() << n << " missing";
         return ui::PropertyValue{};
     };
-    EXPECT_EQ(find("Tint"), ui::PropertyValue(ui::EnumIdent{"clOlive"}));
-    EXPECT_EQ(find("Parts"), ui::PropertyValue(ui::SetValue{{"wpTop", "wpLeft"}}));
+    EXPECT_EQ(find("Tint"), ui::PropertyValue(ui::EnumIdent{"Olive"}));
+    EXPECT_EQ(find("Parts"), ui::PropertyValue(ui::SetValue{{"Top", "Left"}}));
     EXPECT_EQ(find("OnAction"), ui::PropertyValue(ui::EventBinding{"FormAction"}));
     EXPECT_EQ(outer.back().first, "Blob") << "defined properties follow the published ones";
 }
@@ -187,6 +189,26 @@ Bytes Id(const std::string& s) {
 const Bytes kRecord{ui::tag::kRecord};
 const Bytes kEnd{0};
 
+// One property: its name, a value tag and the identifier or text.
+Bytes Prop(const std::string& name, std::uint8_t tag, const std::string& value) {
+    Bytes b = Id(name);
+    b.push_back(tag);
+    if (tag == ui::tag::kString) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(value.size() >> (8 * i)));
+        b.insert(b.end(), value.begin(), value.end());
+    } else {
+        Bytes i = Id(value);
+        b.insert(b.end(), i.begin(), i.end());
+    }
+    return b;
+}
+// A form holding one widget W with the given properties.
+Bytes WidgetStream(const Bytes& props) {
+    return Stream({kRecord, Id("TestForm"), Id("F"), kEnd, kRecord, Id("TestWidget"), Id("W"),
+                   props, kEnd, kEnd, kEnd});
+}
+
 TEST_F(FormStreamTest, DamagedStreamsAreRefusedWithoutChangingTheForm) {
     Bytes good = ui::WriteForm(*MakeSource());
     // Every truncation of a valid stream.
@@ -211,19 +233,18 @@ TEST_F(FormStreamTest, DamagedStreamsAreRefusedWithoutChangingTheForm) {
              return b;
          }()},
         {"unknown value tag",
-         Stream({kRecord, Id("TTestForm"), Id("F"), Id("Count"), {0x09}, kEnd, kEnd})},
+         Stream({kRecord, Id("TestForm"), Id("F"), Id("Count"), {0x09}, kEnd, kEnd})},
         {"string longer than the stream", Stream({kRecord,
-                                                  Id("TTestForm"),
+                                                  Id("TestForm"),
                                                   Id("F"),
                                                   Id("Caption"),
                                                   {0x06, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}})},
         {"binary length wraps",
-         Stream(
-             {kRecord, Id("TTestForm"), Id("F"), Id("Caption"), {0x07, 0xFF, 0xFF, 0xFF, 0xFF}})},
-        {"name with a bad character", Stream({kRecord, Id("TTest Form"), Id("F"), kEnd, kEnd})},
+         Stream({kRecord, Id("TestForm"), Id("F"), Id("Caption"), {0x07, 0xFF, 0xFF, 0xFF, 0xFF}})},
+        {"name with a bad character", Stream({kRecord, Id("Test Form"), Id("F"), kEnd, kEnd})},
         {"empty class name", Stream({kRecord, Id(""), Id("F"), kEnd, kEnd})},
         {"child without record tag",
-         Stream({kRecord, Id("TTestForm"), Id("F"), kEnd, {0x33}, kEnd})},
+         Stream({kRecord, Id("TestForm"), Id("F"), kEnd, {0x33}, kEnd})},
         {"nesting too deep",
          [] {
              Bytes b(ui::tag::kSignature, ui::tag::kSignature + 4);
@@ -248,16 +269,13 @@ TEST_F(FormStreamTest, DamagedStreamsAreRefusedWithoutChangingTheForm) {
 }
 
 TEST_F(FormStreamTest, StreamsThatDoNotFitTheFormAreRefused) {
-    auto widget = [](Bytes props) {
-        return Stream({kRecord, Id("TTestForm"), Id("F"), kEnd, kRecord, Id("TestWidget"), Id("W"),
-                       props, kEnd, kEnd, kEnd});
-    };
+    auto widget = WidgetStream;
     struct Case {
         const char* what;
         Bytes stream;
     } cases[] = {
         {"another root class", Stream({kRecord, Id("TestWidget"), Id("F"), kEnd, kEnd})},
-        {"unknown class", Stream({kRecord, Id("TTestForm"), Id("F"), kEnd, kRecord, Id("TNoSuch"),
+        {"unknown class", Stream({kRecord, Id("TestForm"), Id("F"), kEnd, kRecord, Id("NoSuch"),
                                   Id("W"), kEnd, kEnd, kEnd})},
         {"unknown property", widget([] {
              Bytes b = Id("Nope");
@@ -272,14 +290,14 @@ TEST_F(FormStreamTest, StreamsThatDoNotFitTheFormAreRefused) {
         {"unknown enumeration identifier", widget([] {
              Bytes b = Id("Mode");
              b.push_back(0x04);
-             Bytes i = Id("wmTenth");
+             Bytes i = Id("Tenth");
              b.insert(b.end(), i.begin(), i.end());
              return b;
          }())},
         {"unknown set element", widget([] {
              Bytes b = Id("Parts");
              b.push_back(0x05);
-             Bytes i = Id("wpNone");
+             Bytes i = Id("Nowhere");
              b.insert(b.end(), i.begin(), i.end());
              b.push_back(0);
              return b;
@@ -287,7 +305,7 @@ TEST_F(FormStreamTest, StreamsThatDoNotFitTheFormAreRefused) {
         {"unknown integer identifier", widget([] {
              Bytes b = Id("Tint");
              b.push_back(0x04);
-             Bytes i = Id("clPink");
+             Bytes i = Id("Pink");
              b.insert(b.end(), i.begin(), i.end());
              return b;
          }())},
@@ -323,6 +341,86 @@ TEST_F(FormStreamTest, StreamsThatDoNotFitTheFormAreRefused) {
     ui::Component plain(&target);
     plain.SetName("W");
     EXPECT_THROW(ui::ReadForm(widget({}), target), ui::FormStreamError);
+}
+
+// Designs store every name-shaped text as an identifier: it fills a text
+// property and names a handler; a colour reads from a name or #RRGGBB.
+TEST_F(FormStreamTest, DesignValuesTakeTheKindOfTheirProperty) {
+    using ui::tag::kEnumeration, ui::tag::kString;
+    struct Case {
+        Bytes props;
+        std::function<bool(const TestWidget&)> holds;
+        const char* what;
+    } cases[] = {
+        {Prop("Caption", kEnumeration, "OK"), [](const TestWidget& w) { return w.caption == "OK"; },
+         "identifier as text"},
+        {Prop("Caption", kString, "#FF8000"),
+         [](const TestWidget& w) { return w.caption == "#FF8000"; }, "text stays text"},
+        {Prop("OnAction", kEnumeration, "FormAction"),
+         [](const TestWidget& w) { return w.OnAction.HandlerName() == "FormAction"; },
+         "identifier as handler"},
+        {Prop("Tint", kEnumeration, "oLIVE"),
+         [](const TestWidget& w) { return w.tint == 0x008080; }, "colour name, any case"},
+        {Prop("Tint", kEnumeration, "TooltipBackground"),
+         [](const TestWidget& w) {
+             return ui::Color::FromInt(w.tint) ==
+                    ui::Color::System(ui::SystemColor::TooltipBackground);
+         },
+         "system colour name"},
+        {Prop("Tint", kString, "#FF8000"),
+         [](const TestWidget& w) {
+             return ui::Color::FromInt(w.tint) == ui::Color::Rgb(255, 128, 0);
+         },
+         "#RRGGBB"},
+        {Prop("Tint", kString, "#00ff7f"),
+         [](const TestWidget& w) {
+             return ui::Color::FromInt(w.tint) == ui::Color::Rgb(0, 255, 127);
+         },
+         "#rrggbb"},
+    };
+    for (const Case& c : cases) {
+        TestForm target;
+        ui::ReadForm(WidgetStream(c.props), target);
+        auto* w = dynamic_cast<TestWidget*>(target.FindComponent("W"));
+        ASSERT_TRUE(w) << c.what;
+        EXPECT_TRUE(c.holds(*w)) << c.what;
+    }
+}
+
+TEST_F(FormStreamTest, ARefusedValueNamesTheComponentAndTheProperty) {
+    using ui::tag::kEnumeration, ui::tag::kString;
+    struct Case {
+        Bytes props;
+        const char* message;
+    } cases[] = {
+        {Prop("Mode", kEnumeration, "Tenth"),
+         "W (TestWidget), property Mode: invalid value 'Tenth'"},
+        {Prop("Mode", kString, "Second one"),
+         "W (TestWidget), property Mode: invalid value 'Second one'"},
+        {Prop("Parts", ui::tag::kEnumeration, "Top"),
+         "W (TestWidget), property Parts: a value of another kind was expected"},
+        {Prop("Tint", kString, "#12345"), "W (TestWidget), property Tint: invalid value '#12345'"},
+        {Prop("Tint", kString, "#12345G"),
+         "W (TestWidget), property Tint: invalid value '#12345G'"},
+        {Prop("Tint", kEnumeration, "Pink"), "W (TestWidget), property Tint: invalid value 'Pink'"},
+        {Prop("OnAction", kEnumeration, "NoHandler"),
+         "W (TestWidget), property OnAction: handler 'NoHandler' not found in TestForm"},
+        {Prop("OnAction", kString, "Form Action"),
+         "W (TestWidget), property OnAction: invalid value 'Form Action'"},
+        {Prop("Nope", kEnumeration, "X"), "W (TestWidget), property Nope: no such property"},
+        {Prop("Blob", kEnumeration, "X"),
+         "W (TestWidget), property Blob: binary data was expected"},
+    };
+    for (const Case& c : cases) {
+        TestForm target;
+        try {
+            ui::ReadForm(WidgetStream(c.props), target);
+            ADD_FAILURE() << c.message << ": read without an error";
+        } catch (const ui::FormStreamError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_TRUE(target.Components().empty()) << c.message;
+    }
 }
 
 } // namespace

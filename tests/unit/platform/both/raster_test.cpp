@@ -178,11 +178,11 @@ TEST(Color, StoredFormRoundTripsAndNamesCoverTheWindowsColours) {
         ADD_FAILURE() << n;
         return ui::Color();
     };
-    EXPECT_EQ(find("clOlive"), ui::colors::Olive);
+    EXPECT_EQ(find("Olive"), ui::colors::Olive);
     EXPECT_EQ(ui::colors::Olive.ToInt(), 0x008080) << "stored as 0x00BBGGRR";
-    EXPECT_EQ(find("clInfoBk"), ui::Color::System(ui::SystemColor::TooltipBackground));
+    EXPECT_EQ(find("TooltipBackground"), ui::Color::System(ui::SystemColor::TooltipBackground));
     for (const char* n :
-         {"clWindowText", "clBtnFace", "clBtnHighlight", "clHighlight", "clHighlightText"})
+         {"WindowText", "ButtonFace", "ButtonHighlight", "Highlight", "HighlightText"})
         EXPECT_TRUE(find(n).IsSystem()) << n;
     EXPECT_EQ(ui::Color::FromInt(static_cast<std::int32_t>(0x800000FFu)), ui::colors::Black)
         << "an unknown system colour reads as black";

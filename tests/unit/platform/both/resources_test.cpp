@@ -1,6 +1,7 @@
 #include "test_form.h"
 #include "test_platform.h"
 
+#include "ui/form_stream.h"
 #include "ui/resources.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,8 @@ TEST(Resources, DesignTextBecomesAFormStream) {
     EXPECT_EQ(form.Name(), "TestForm");
     EXPECT_EQ(form.caption, "Проба \"1\"");
     EXPECT_EQ(form.count, 7);
-    EXPECT_EQ(std::vector<int>(form.bounds, form.bounds + 4), (std::vector<int>{279, 65, 209, -107}));
+    EXPECT_EQ(std::vector<int>(form.bounds, form.bounds + 4),
+              (std::vector<int>{279, 65, 209, -107}));
     EXPECT_EQ(form.OnAction.HandlerName(), "FormAction");
 
     auto* w1 = dynamic_cast<TestWidget*>(form.FindComponent("Widget1"));
@@ -68,6 +70,30 @@ TEST(Resources, DesignTextBecomesAFormStream) {
 
     ui::Component plain(nullptr);
     EXPECT_FALSE(ui::ReadFormResource(plain)) << "no design for this class";
+}
+
+// A form whose design misspells an enumerator.
+class MisspeltForm : public TestForm {
+public:
+    static const ui::ClassInfo& StaticClass() {
+        static const ui::ClassInfo info =
+            ui::ClassBuilder<MisspeltForm>("MisspeltForm", &TestForm::StaticClass()).Build();
+        return info;
+    }
+    const ui::ClassInfo& ClassType() const override { return StaticClass(); }
+};
+
+TEST(Resources, AWrongNameInADesignIsReportedWithTheDesignComponentAndProperty) {
+    TestWidget::StaticClass();
+    MisspeltForm form;
+    try {
+        ui::ReadFormResource(form);
+        ADD_FAILURE() << "the design was read";
+    } catch (const ui::FormStreamError& e) {
+        EXPECT_EQ(e.Message(), "Form design MISSPELTFORM: Widget1 (TestWidget), property Mode: "
+                               "invalid value 'Secnod'");
+    }
+    EXPECT_TRUE(form.Components().empty());
 }
 
 } // namespace

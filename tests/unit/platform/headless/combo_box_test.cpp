@@ -318,17 +318,17 @@ TEST(ListBoxClientWidth, FollowsWhatTheWindowReports) {
     EXPECT_EQ(list->ClientWidth(), 133);
     EXPECT_EQ(list->ItemRect(1).Width(), 133);
     EXPECT_EQ(list->ItemAtPos({130, 5}, true), 0);
-    list->ClientWidthChangedByWindow(117);
+    list->WindowClientWidthChanged(117);
     EXPECT_EQ(list->ClientWidth(), 117);
     EXPECT_EQ(list->ItemRect(1).Width(), 117);
     EXPECT_EQ(list->ItemAtPos({116, 5}, true), 0);
     EXPECT_EQ(list->ItemAtPos({120, 5}, true), -1);
     list->SetBounds(10, 10, 157, 68);
     EXPECT_EQ(list->ClientWidth(), 137);
-    list->ClientWidthChangedByWindow(153);
+    list->WindowClientWidthChanged(153);
     EXPECT_EQ(list->ClientWidth(), 153);
     // A width wider than the inside of the edge is no scroll bar at all.
-    list->ClientWidthChangedByWindow(400);
+    list->WindowClientWidthChanged(400);
     EXPECT_EQ(list->ClientWidth(), 153);
 }
 

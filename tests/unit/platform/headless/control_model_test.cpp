@@ -3,17 +3,19 @@
 #include "controls_fixture.h"
 #include "test_platform.h"
 
+#include "sys/exception.h"
 #include "ui/application.h"
+#include "ui/bevel.h"
 #include "ui/button.h"
 #include "ui/glyph_button.h"
 #include "ui/label.h"
 #include "ui/panel.h"
-#include "ui/bevel.h"
 #include "ui/picture.h"
 #include "ui/screen.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace test {
@@ -107,6 +109,76 @@ TEST_F(ControlModel, DoublePressRunsDoubleClick) {
     panel->OnDblClick = [&](ui::Component&) { ++doubles; };
     Input().DoubleClick(At(*panel, 100, 80));
     EXPECT_EQ(doubles, 1);
+}
+
+TEST_F(ControlModel, AnErrorRaisedByInputGoesToTheErrorBox) {
+    // Each case arms one handler to raise and sends the input that runs it;
+    // the input call comes back and the error box shows, as on a real window.
+    auto boom = [] { throw sys::Exception("Сбой"); };
+    auto* edit = new ui::Button(&GetForm());
+    edit->SetParent(&GetForm());
+    edit->SetBounds(220, 120, 60, 25);
+    struct Case {
+        const char* what;
+        std::function<void()> arm;
+        std::function<void()> send;
+    } cases[] = {
+        {"click of a glyph button", [&] { button->OnClick = [&](ui::Component&) { boom(); }; },
+         [&] { Input().Click(At(*button, 3, 3)); }},
+        {"click of a push button", [&] { edit->OnClick = [&](ui::Component&) { boom(); }; },
+         [&] { Input().Click(At(*edit, 5, 5)); }},
+        {"press",
+         [&] {
+             panel->OnMouseDown = [&](ui::Component&, MouseButton, ShiftState, int, int) {
+                 boom();
+             };
+         },
+         [&] { Input().Click(At(*panel, 150, 80)); }},
+        {"release",
+         [&] {
+             panel->OnMouseUp = [&](ui::Component&, MouseButton, ShiftState, int, int) { boom(); };
+         },
+         [&] { Input().Click(At(*panel, 150, 80)); }},
+        {"move",
+         [&] { panel->OnMouseMove = [&](ui::Component&, ShiftState, int, int) { boom(); }; },
+         [&] { Input().MoveTo(At(*panel, 151, 81)); }},
+        {"key down",
+         [&] { edit->OnKeyDown = [&](ui::Component&, std::uint16_t&, ShiftState) { boom(); }; },
+         [&] { Input().Key('A'); }},
+        {"key up",
+         [&] { edit->OnKeyUp = [&](ui::Component&, std::uint16_t&, ShiftState) { boom(); }; },
+         [&] { Input().Key('A'); }},
+        {"typed character", [&] { edit->OnKeyPress = [&](ui::Component&, char32_t&) { boom(); }; },
+         [&] { Input().Type("a"); }},
+    };
+    const ui::NotifyEvent buttonClick = button->OnClick;
+    const ui::MouseEvent panelDown = panel->OnMouseDown;
+    const ui::MouseEvent panelUp = panel->OnMouseUp;
+    const ui::MouseMoveEvent panelMove = panel->OnMouseMove;
+    for (const Case& c : cases) {
+        GetForm().SetActiveControl(edit);
+        Platform::Get().TakeMessageBoxes();
+        c.arm();
+        EXPECT_NO_THROW(c.send()) << c.what;
+        auto boxes = Platform::Get().TakeMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << c.what;
+        EXPECT_EQ(boxes[0].text, "Сбой.") << c.what;
+        EXPECT_EQ(boxes[0].icon, ui::MessageBoxIcon::Stop) << c.what;
+        button->OnClick = buttonClick;
+        panel->OnMouseDown = panelDown;
+        panel->OnMouseUp = panelUp;
+        panel->OnMouseMove = panelMove;
+        edit->OnClick = {};
+        edit->OnKeyDown = {};
+        edit->OnKeyUp = {};
+        edit->OnKeyPress = {};
+        // The press that raised took nothing with it: the next click arrives.
+        log.clear();
+        Input().Click(At(*panel, 150, 80));
+        EXPECT_EQ(log, (std::vector<std::string>{"down Panel1 0 0 150,80", "click Panel1",
+                                                 "up Panel1 150,80"}))
+            << c.what;
+    }
 }
 
 TEST_F(ControlModel, ColourAndFontFollowTheParentUntilSetOwn) {
@@ -285,6 +357,27 @@ TEST(Form, ModelessEventsRunInOrder) {
     EXPECT_FALSE(form->Visible());
     ui::Form::Free(form);
     EXPECT_EQ(events, (std::vector<std::string>{"show", "activate", "close", "hide", "destroy"}));
+}
+
+TEST(Form, ComingBackFromAnotherProgramIsNoNewActivation) {
+    ui::HeadlessEnvironment& env = HeadlessOnly();
+    std::vector<std::string> events;
+    ui::Form first(nullptr), second(nullptr);
+    for (ui::Form* f : {&first, &second}) {
+        f->SetBounds(f == &first ? 0 : 400, 0, 300, 200);
+        f->OnActivate = [&events, f, &first](ui::Component&) {
+            events.push_back(f == &first ? "first" : "second");
+        };
+    }
+    first.Show();
+    second.Show();
+    ui::HeadlessInput input(env.Backend().Windows());
+    input.ReturnFromOtherProgram();
+    // A press on the other form makes it the active one: that counts.
+    input.Click(ui::HeadlessInput::At(first, {10, 10}));
+    input.ReturnFromOtherProgram();
+    EXPECT_EQ(events, (std::vector<std::string>{"first", "second", "first"}));
+    EXPECT_EQ(ui::Screen::Instance().ActiveForm(), &first);
 }
 
 TEST(Form, CloseCanBeRefused) {

@@ -5,9 +5,14 @@
 #include "test_platform.h"
 
 #include "headless/headless_environment.h"
+#include "ui/bevel.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
+#include "ui/control_classes.h"
+#include "ui/directory_list_box.h"
+#include "ui/drive_combo_box.h"
 #include "ui/file_dialog.h"
+#include "ui/file_list_box.h"
 #include "ui/form.h"
 #include "ui/form_stream.h"
 #include "ui/glyph_button.h"
@@ -15,8 +20,8 @@
 #include "ui/list_box.h"
 #include "ui/main_menu.h"
 #include "ui/panel.h"
-#include "ui/bevel.h"
 #include "ui/picture.h"
+#include "ui/timer.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +38,7 @@ protected:
 };
 
 TEST_F(DesignForm, ControlsComeFromTheDesignWithTheirProperties) {
-    TControlsTestForm form(nullptr);
+    ControlsTestForm form(nullptr);
     EXPECT_EQ(form.calls, (std::vector<std::string>{"create"}));
     EXPECT_EQ(form.Caption(), "Playlist Editor");
     EXPECT_EQ(form.BorderStyle(), ui::FormBorderStyle::ToolWindow);
@@ -85,9 +90,36 @@ TEST_F(DesignForm, ControlsComeFromTheDesignWithTheirProperties) {
     EXPECT_EQ(form.drawn, (std::vector<int>{0, 1}));
 }
 
+// Designs name the controls by their C++ classes; the shadowed label by
+// the name the system gives it.
+TEST(DesignClasses, EveryControlClassIsKnownByTheNameDesignsUse) {
+    ui::RegisterControlClasses();
+    const std::pair<const char*, const ui::ClassInfo*> classes[] = {
+        {"Panel", &ui::Panel::StaticClass()},
+        {"GlyphButton", &ui::GlyphButton::StaticClass()},
+        {"ListBox", &ui::ListBox::StaticClass()},
+        {"ComboBox", &ui::ComboBox::StaticClass()},
+        {"Label", &ui::Label::StaticClass()},
+        {"TShadowLabel", &ui::ShadowLabel::StaticClass()},
+        {"Picture", &ui::Picture::StaticClass()},
+        {"Bevel", &ui::Bevel::StaticClass()},
+        {"Button", &ui::Button::StaticClass()},
+        {"FileListBox", &ui::FileListBox::StaticClass()},
+        {"DirectoryListBox", &ui::DirectoryListBox::StaticClass()},
+        {"DriveComboBox", &ui::DriveComboBox::StaticClass()},
+        {"MainMenu", &ui::MainMenu::StaticClass()},
+        {"MenuItem", &ui::MenuItem::StaticClass()},
+        {"OpenDialog", &ui::OpenDialog::StaticClass()},
+        {"SaveDialog", &ui::SaveDialog::StaticClass()},
+        {"Timer", &ui::Timer::StaticClass()},
+    };
+    for (const auto& [name, info] : classes)
+        EXPECT_EQ(ui::ClassRegistry::Find(name), info) << name;
+}
+
 TEST_F(DesignForm, ADesignIsScaledToTheScreensDensity) {
     HeadlessOnly().Backend().Windows().SetPixelsPerInch(120);
-    TControlsTestForm form(nullptr);
+    ControlsTestForm form(nullptr);
     HeadlessOnly().Backend().Windows().SetPixelsPerInch(96);
     EXPECT_EQ(form.ClientWidth(), 629);
     EXPECT_EQ(form.Get<ui::ListBox>("PlayListBox").BoundsRect(),

@@ -236,7 +236,7 @@ protected:
     void Choose(const std::string& drive) {
         auto at = std::find(drives->Items().begin(), drives->Items().end(), drive);
         ASSERT_NE(at, drives->Items().end()) << drive;
-        drives->ItemChosenByUser(static_cast<int>(at - drives->Items().begin()));
+        drives->WindowItemChosen(static_cast<int>(at - drives->Items().begin()));
     }
 
     fs::path root;
@@ -284,6 +284,28 @@ TEST_F(Drives, NamingTheDrivesAgainDropsTheMappingsAndFoldersOfTheOthers) {
     EXPECT_EQ(sys::DriveFolder("c:"), "c:\\");
     EXPECT_TRUE(sys::FolderExists("d:\\talk"));
     EXPECT_EQ(sys::DriveFolder("d:"), "d:\\talk");
+}
+
+TEST_F(Drives, ADriveThatCannotBeReadIsReportedAndLeftAgain) {
+    Host().SetDrives({"c:", "d:", "e:"});
+    ASSERT_TRUE(Host().MapDrive("c:", (root / "c").string()));
+    ASSERT_TRUE(Host().MapDrive("d:", (root / "d").string()));
+    MakeComponents("c:\\music");
+    int changes = 0;
+    drives->OnChange = [&](ui::Component&) { ++changes; };
+    Env().Backend().ClearMessageBoxes();
+    Choose("E:"); // named, but with nothing behind it
+    ASSERT_EQ(Env().Backend().MessageBoxes().size(), 1u);
+    EXPECT_EQ(Env().Backend().MessageBoxes()[0].text, "Не могу прочитать диск E:.");
+    EXPECT_EQ(drives->Drive(), "c:");
+    EXPECT_EQ(drives->Text(), "C:");
+    EXPECT_EQ(folders->Directory(), "c:\\music");
+    EXPECT_EQ(files->Items(), (std::vector<std::string>{"a.mp3"}));
+    EXPECT_EQ(sys::CurrentFolder(), "c:\\music");
+    EXPECT_EQ(changes, 0);
+    Choose("D:");
+    EXPECT_EQ(folders->Directory(), "d:\\");
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(Drives, SwitchingDrivesAndBackReturnsToEachDrivesFolder) {

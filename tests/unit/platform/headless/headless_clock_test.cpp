@@ -3,6 +3,7 @@
 #include "headless/headless_environment.h"
 #include "sys/system_misc.h"
 #include "ui/application.h"
+#include "ui/form.h"
 #include "ui/timer.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,33 @@ TEST_F(HeadlessClockTest, ModalLoopWaitsForTimersAndIdleActions) {
     ui::Application::Instance().RunModalLoop([&] { return closed; });
     EXPECT_EQ(backend.Now(), start + 600);
     EXPECT_THROW(ui::Application::Instance().RunModalLoop([] { return false; }), std::logic_error);
+}
+
+TEST_F(HeadlessClockTest, ModalFormWithARunningTimerReachesIdleWork) {
+    // A polling timer runs all the while, as the player's does during
+    // playback; the idle action must still come before the clock moves on.
+    ui::Timer polling(nullptr);
+    polling.SetInterval(500);
+    int ticks = 0;
+    ui::Form dialog(nullptr);
+    polling.OnTimer = [&](ui::Component&) {
+        // A guard so that a loop that never reaches idle work ends.
+        if (++ticks == 50) dialog.SetModalResult(ui::ModalResult::Abort);
+    };
+    std::uint64_t start = backend.Now();
+    backend.QueueIdleAction([&] { dialog.SetModalResult(ui::ModalResult::Ok); });
+    EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Ok);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(backend.Now(), start);
+    // Later idle work waits for the ticks due now, and the clock moves on
+    // only once nothing is left.
+    backend.QueueIdleAction([&] {
+        backend.Advance(1000);
+        dialog.SetModalResult(ui::ModalResult::Ok);
+    });
+    EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Ok);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(backend.Now(), start + 1000);
 }
 
 TEST_F(HeadlessClockTest, TimeOfDayFollowsTheVirtualClock) {

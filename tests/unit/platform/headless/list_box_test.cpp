@@ -2,6 +2,7 @@
 // top row, row at a point, owner-drawn rows, and the automatic drag.
 #include "controls_fixture.h"
 
+#include "ui/combo_box.h"
 #include "ui/cursors.h"
 #include "ui/drag_machine.h"
 #include "ui/list_box.h"
@@ -47,6 +48,39 @@ TEST_F(ListBoxes, RowsFollowInsertDeleteAndMove) {
     EXPECT_THROW(list->Item(10), std::out_of_range);
     EXPECT_THROW(list->DeleteItem(-1), std::out_of_range);
     EXPECT_THROW(list->InsertItem(11, "x"), std::out_of_range);
+}
+
+// A list box and a combo box read the same items from the same text.
+TEST_F(ListBoxes, ItemsTextEndsLinesAtCrLfCrOrLf) {
+    using Items = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        Items items;
+    } cases[] = {
+        {"", {}},
+        {"one", {"one"}},
+        {"one\ntwo\n", {"one", "two"}},
+        {"one\r\ntwo\r\n", {"one", "two"}},
+        {"one\rtwo\r", {"one", "two"}},
+        {"one\r\n\r\ntwo", {"one", "", "two"}},
+        {"one\n\rtwo", {"one", "", "two"}},
+        {"one\r\r\n", {"one", ""}},
+        {"\n", {""}},
+        {"a b\tc", {"a b\tc"}},
+    };
+    auto* combo = new ui::ComboBox(&GetForm());
+    combo->SetParent(&GetForm());
+    for (const Case& c : cases) {
+        list->SetItemsText(c.text);
+        combo->SetItemsText(c.text);
+        EXPECT_EQ(list->Items(), c.items) << testing::PrintToString(c.text);
+        EXPECT_EQ(combo->Items(), c.items) << testing::PrintToString(c.text);
+        std::string text;
+        for (const std::string& item : c.items)
+            text += item + "\n";
+        EXPECT_EQ(list->ItemsText(), text);
+        EXPECT_EQ(combo->ItemsText(), text);
+    }
 }
 
 TEST_F(ListBoxes, GeometryTopRowAndRowAtAPoint) {

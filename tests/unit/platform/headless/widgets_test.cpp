@@ -178,7 +178,7 @@ TEST_F(Widgets, ComboBoxChangeFiresForTheUsersEditsOnly) {
     EXPECT_EQ(combo->ItemIndex(), 0);
     Input().Type("ё");
     EXPECT_EQ(combo->Text(), "a.mp3ё");
-    combo->ItemChosenByUser(1);
+    combo->WindowItemChosen(1);
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(combo->Text(), "b.mp3");
     combo->SetItemIndex(7);
@@ -250,7 +250,7 @@ TEST_F(FolderComponents, TheDriveBoxShowsDrivesInUpperCaseAndSetsTheFolderListsD
     auto* folders = new ui::DirectoryListBox(&GetForm());
     folders->SetParent(&GetForm());
     drives->SetDirList(folders);
-    drives->ItemChosenByUser(2);
+    drives->WindowItemChosen(2);
     EXPECT_EQ(drives->Drive(), "d:");
     EXPECT_EQ(folders->Directory(), "d:\\");
     EXPECT_EQ(folders->Items().front(), "D:\\");

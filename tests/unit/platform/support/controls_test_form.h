@@ -1,5 +1,5 @@
 #pragma once
-// The form class of the controls test design (resource TCONTROLSTESTFORM):
+// The form class of the controls test design (resource CONTROLSTESTFORM):
 // its handlers record what they were called for.
 #include "ui/class_builder.h"
 #include "ui/form.h"
@@ -11,9 +11,9 @@
 
 namespace test {
 
-class TControlsTestForm : public ui::Form {
+class ControlsTestForm : public ui::Form {
 public:
-    explicit TControlsTestForm(ui::Component* owner) : Form(owner) {
+    explicit ControlsTestForm(ui::Component* owner) : Form(owner) {
         PublishHandler<void(ui::Component&)>("FormCreate",
                                              [this](ui::Component&) { calls.push_back("create"); });
         PublishHandler<void(ui::Component&)>("RemoveButtonClick", [this](ui::Component& s) {
@@ -27,7 +27,7 @@ public:
     }
     static const ui::ClassInfo& StaticClass() {
         static const ui::ClassInfo info =
-            ui::ClassBuilder<TControlsTestForm>("TControlsTestForm", &Form::StaticClass()).Build();
+            ui::ClassBuilder<ControlsTestForm>("ControlsTestForm", &Form::StaticClass()).Build();
         return info;
     }
     const ui::ClassInfo& ClassType() const override { return StaticClass(); }

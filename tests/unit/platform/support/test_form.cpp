@@ -16,12 +16,11 @@ const ui::ClassInfo& TestWidget::StaticClass() {
             .Default(std::int32_t{0})
             .Boolean("Flag", &TestWidget::Flag, &TestWidget::SetFlag)
             .Default(false)
-            .Enumeration("Mode", {"wmFirst", "wmSecond", "wmThird"}, &TestWidget::Mode,
+            .Enumeration("Mode", {"First", "Second", "Third"}, &TestWidget::Mode,
                          &TestWidget::SetMode)
-            .Set("Parts", {"wpTop", "wpBottom", "wpLeft"}, &TestWidget::Parts,
-                 &TestWidget::SetParts)
+            .Set("Parts", {"Top", "Bottom", "Left"}, &TestWidget::Parts, &TestWidget::SetParts)
             .Integer("Tint", &TestWidget::Tint, &TestWidget::SetTint)
-            .Idents({{"clBlack", 0}, {"clOlive", 0x008080}})
+            .Colors()
             .BinaryData("Picture.Data", &TestWidget::PictureData, &TestWidget::SetPictureData)
             .Stored([](const TestWidget& w) { return !w.picture.Empty(); })
             .Event("OnAction", &TestWidget::OnAction)
@@ -44,7 +43,7 @@ TestForm::TestForm(ui::Component* owner) : Component(owner) {
 
 const ui::ClassInfo& TestForm::StaticClass() {
     static const ui::ClassInfo info =
-        ui::ClassBuilder<TestForm>("TTestForm", &Component::StaticClass())
+        ui::ClassBuilder<TestForm>("TestForm", &Component::StaticClass())
             .String("Caption", &TestForm::Caption, &TestForm::SetCaption)
             .Integer("Count", &TestForm::Count, &TestForm::SetCount)
             .Integer(

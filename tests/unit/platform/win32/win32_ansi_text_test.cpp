@@ -30,5 +30,18 @@ TEST(Win32AnsiText, RoundTripsOrRefuses) {
     EXPECT_EQ(sys::ToAnsiCodePage("\xC3"), std::nullopt);
 }
 
+TEST(Win32AnsiText, EveryByteConvertsFromTheCodePage) {
+    for (int b = 1; b < 256; ++b) {
+        const std::string ansi(1, char(b));
+        const std::string utf8 = sys::FromAnsiCodePage(ansi);
+        EXPECT_FALSE(utf8.empty()) << b;
+        EXPECT_EQ(Wide(utf8, CP_UTF8), Wide(ansi, CP_ACP)) << b;
+    }
+    EXPECT_EQ(sys::FromAnsiCodePage(""), "");
+    EXPECT_EQ(sys::FromAnsiCodePage("C:\\Music\\a.mp3"), "C:\\Music\\a.mp3");
+    const std::optional<std::string> back = sys::ToAnsiCodePage(sys::FromAnsiCodePage("Tr\xE8"));
+    if (back) EXPECT_EQ(*back, "Tr\xE8");
+}
+
 } // namespace
 } // namespace test

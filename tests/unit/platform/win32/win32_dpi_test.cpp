@@ -97,7 +97,7 @@ TEST(ScaledChild, TheDesignIsScaledAndTheWindowsFollow) {
     sys::InstallServices(&services);
     {
         ASSERT_EQ(ui::Screen::Instance().PixelsPerInch(), 120);
-        TControlsTestForm form(nullptr);
+        ControlsTestForm form(nullptr);
         form.Show();
         ui::Application::Instance().ProcessMessages();
 

@@ -1,0 +1,238 @@
+#include "playlist_editor.h"
+
+#include "playlist_entry.h"
+#include "playlist_file.h"
+
+#include "sys/system_misc.h"
+#include "ui/application.h"
+#include "ui/bevel.h"
+#include "ui/button.h"
+#include "ui/class_builder.h"
+#include "ui/directory_list_box.h"
+#include "ui/drive_combo_box.h"
+#include "ui/file_dialog.h"
+#include "ui/file_list_box.h"
+#include "ui/glyph_button.h"
+#include "ui/label.h"
+#include "ui/main_menu.h"
+#include "ui/message_box.h"
+#include "ui/resources.h"
+#include "ui/screen.h"
+#include "ui/timer.h"
+
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+template <class T> T* Find(ui::Component& form, const char* name) {
+    auto* component = dynamic_cast<T*>(form.FindComponent(name));
+    if (!component)
+        throw std::logic_error(std::string("the playlist editor's design lacks ") + name);
+    return component;
+}
+
+} // namespace
+
+const ui::ClassInfo& TPlaylistEditor::StaticClass() {
+    static const ui::ClassInfo info =
+        ui::ClassBuilder<TPlaylistEditor>("TPlaylistEditor", &Form::StaticClass()).Build();
+    return info;
+}
+
+TPlaylistEditor::TPlaylistEditor(ui::Component* owner) : Form(owner) {
+    PublishHandlers();
+    CreateFromResource();
+}
+
+TPlaylistEditor::~TPlaylistEditor() {
+    BeforeDestruction();
+}
+
+void TPlaylistEditor::FindComponents() {
+    Bevel1 = Find<ui::Bevel>(*this, "Bevel1");
+    Label5 = Find<ui::Label>(*this, "Label5");
+    Label6 = Find<ui::Label>(*this, "Label6");
+    PlayListBox = Find<ui::ListBox>(*this, "PlayListBox");
+    AddButton = Find<ui::GlyphButton>(*this, "AddButton");
+    RemoveButton = Find<ui::GlyphButton>(*this, "RemoveButton");
+    ClearButton = Find<ui::GlyphButton>(*this, "ClearButton");
+    RandomizeButton = Find<ui::GlyphButton>(*this, "RandomizeButton");
+    FileListBox = Find<ui::FileListBox>(*this, "FileListBox");
+    DirectoryListBox1 = Find<ui::DirectoryListBox>(*this, "DirectoryListBox1");
+    DriveComboBox1 = Find<ui::DriveComboBox>(*this, "DriveComboBox1");
+    InfoLabel = Find<ui::Label>(*this, "InfoLabel");
+    OKButton = Find<ui::Button>(*this, "OKButton");
+    CancelButton = Find<ui::Button>(*this, "CancelButton");
+    MainMenu1 = Find<ui::MainMenu>(*this, "MainMenu1");
+    OpenDialog = Find<ui::OpenDialog>(*this, "OpenDialog");
+    SaveDialog = Find<ui::SaveDialog>(*this, "SaveDialog");
+}
+
+void TPlaylistEditor::CreateParams(ui::CreateParams& params) {
+    Form::CreateParams(params);
+    params.Remove(ui::WindowStyle::SizeBorder);
+}
+
+void TPlaylistEditor::SetPlaylistName(const std::string& name) {
+    m_playlistName = name;
+    SetCaption(name.empty() ? m_baseCaption : m_baseCaption + " - " + name);
+}
+
+void TPlaylistEditor::FormCreate(ui::Component&) {
+    FindComponents();
+    m_baseCaption = Caption();
+    m_entries.clear();
+    m_scrollTimer = new ui::Timer(this);
+    m_scrollTimer->SetInterval(50);
+    m_scrollTimer->SetEnabled(false);
+    m_scrollTimer->OnTimer = [this](ui::Component& sender) { ScrollTimerTick(sender); };
+
+    m_noteGlyph = ui::LoadBitmapResource("BM_NOTE").value_or(ui::Bitmap());
+    m_invertedNoteGlyph = m_noteGlyph;
+    for (int y = 0; y < m_invertedNoteGlyph.Height(); ++y)
+        for (int x = 0; x < m_invertedNoteGlyph.Width(); ++x)
+            m_invertedNoteGlyph.Set(x, y, ~m_noteGlyph.At(x, y) & 0xFFFFFFu);
+    m_markerIcon = ui::LoadIconResource("MARKERICON").value_or(ui::Icon());
+    if (std::optional<ui::Icon> icon = ui::LoadIconResource("PLAYLISTICON")) SetIcon(*icon);
+    m_markerIndex = -1;
+
+    const struct {
+        ui::CursorId number;
+        const char* resource;
+    } cursors[] = {{playlist::kTrackDragCursor, "CR_TRACKDRAG"},
+                   {playlist::kTrackAddCursor, "CR_TRACKADD"},
+                   {playlist::kTrackDeleteCursor, "CR_TRACKDELETE"}};
+    for (const auto& c : cursors)
+        if (std::optional<ui::Cursor> cursor = ui::LoadCursorResource(c.resource))
+            ui::Screen::Instance().SetCursorImage(c.number, *cursor);
+    m_dragTarget = nullptr;
+}
+
+void TPlaylistEditor::FormDestroy(ui::Component&) {
+    delete m_scrollTimer;
+    m_scrollTimer = nullptr;
+    m_noteGlyph = ui::Bitmap();
+    m_invertedNoteGlyph = ui::Bitmap();
+    m_markerIcon = ui::Icon();
+    m_entries.clear();
+}
+
+void TPlaylistEditor::FormShow(ui::Component&) {
+    PlayListBox->Clear();
+    // A hand-off file that cannot be read leaves the entries as they are.
+    if (std::optional<std::vector<std::string>> entries = playlist::ReadHandOffFile())
+        m_entries = std::move(*entries);
+    FillPlayListBox();
+    m_modified = m_playlistName != playlist::kUnnamedPlaylist;
+    UpdateButtons();
+}
+
+void TPlaylistEditor::FormHide(ui::Component&) {
+    if (GetModalResult() != ui::ModalResult::Ok || !m_modified) return;
+    const ui::ModalResult answer = ui::Application::Instance().MessageBox(
+        ui::ConfirmationMessageBox(playlist::kSaveChangesQuestion));
+    if (answer != ui::ModalResult::Yes) return;
+    if (m_playlistName != playlist::kUnnamedPlaylist)
+        SavePlaylist1Click(*this);
+    else
+        SavePlaylistAs1Click(*this);
+}
+
+void TPlaylistEditor::OKButtonClick(ui::Component&) {
+    // A hand-off file that cannot be written is not reported: the player
+    // window then reads the list it wrote itself.
+    playlist::WriteHandOffFile(PlayListBox->Items());
+}
+
+void TPlaylistEditor::UpdateButtons() {
+    AddButton->SetEnabled(FileListBox->SelCount() > 0);
+    RemoveButton->SetEnabled(PlayListBox->SelCount() > 0);
+    ClearButton->SetEnabled(PlayListBox->Count() > 0);
+    RandomizeButton->SetEnabled(PlayListBox->Count() > 0);
+}
+
+void TPlaylistEditor::FillPlayListBox() {
+    std::vector<std::string> rows;
+    rows.reserve(m_entries.size());
+    for (const std::string& entry : m_entries)
+        rows.push_back(playlist::DisplayName(entry));
+    PlayListBox->SetItems(std::move(rows));
+    PlayListBox->ClearSelection();
+    PlayListBox->SetTopIndex(0);
+}
+
+int TPlaylistEditor::VisibleRowsOf(const ui::ListBox& box) const {
+    return box.Height() / box.ItemHeight();
+}
+
+void TPlaylistEditor::AddSelectedFiles(std::int32_t index) {
+    if (index == -1) index = static_cast<std::int32_t>(m_entries.size());
+    for (int row = 0; row < FileListBox->Count(); ++row) {
+        if (!FileListBox->Selected(row)) continue;
+        m_entries.insert(m_entries.begin() + index, FileListBox->Item(row));
+        m_modified = true;
+        ++index;
+    }
+    FillPlayListBox();
+    const int visible = VisibleRowsOf(*PlayListBox);
+    if (index >= visible) PlayListBox->SetTopIndex(index - visible + 1);
+}
+
+void TPlaylistEditor::RemoveSelected() {
+    for (int row = PlayListBox->Count() - 1; row >= 0; --row) {
+        if (!PlayListBox->Selected(row)) continue;
+        PlayListBox->DeleteItem(row);
+        m_entries.erase(m_entries.begin() + row);
+        m_modified = true;
+    }
+    if (PlayListBox->Count() > 0) {
+        PlayListBox->ClearSelection();
+        PlayListBox->SetTopIndex(0);
+    }
+}
+
+void TPlaylistEditor::AddButtonClick(ui::Component&) {
+    AddSelectedFiles(-1);
+    UpdateButtons();
+}
+
+void TPlaylistEditor::RemoveButtonClick(ui::Component&) {
+    RemoveSelected();
+    UpdateButtons();
+}
+
+void TPlaylistEditor::ClearButtonClick(ui::Component&) {
+    m_entries.clear();
+    PlayListBox->Clear();
+    m_modified = true;
+    UpdateButtons();
+}
+
+void TPlaylistEditor::RandomizeButtonClick(ui::Component&) {
+    // Every order equally likely (Fisher-Yates), seeded from the clock on
+    // every press; rows and entries take the same order.
+    std::mt19937 random(sys::TimeOfDayMs());
+    const std::size_t n = m_entries.size();
+    std::vector<std::string> rows = PlayListBox->Items();
+    for (std::size_t i = n; i > 1; --i) {
+        const std::size_t j = std::uniform_int_distribution<std::size_t>(0, i - 1)(random);
+        std::swap(m_entries[i - 1], m_entries[j]);
+        std::swap(rows[i - 1], rows[j]);
+    }
+    if (n > 1) {
+        PlayListBox->SetItems(std::move(rows));
+        PlayListBox->SetTopIndex(0);
+    }
+    m_modified = true;
+    UpdateButtons();
+}
+
+void TPlaylistEditor::ListMouseUp(ui::Component&, ui::MouseButton button, ui::ShiftState, int,
+                                  int) {
+    if (button == ui::MouseButton::Left) UpdateButtons();
+}
+
+void TPlaylistEditor::ListKeyUp(ui::Component&, std::uint16_t&, ui::ShiftState) {
+    UpdateButtons();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace playlist {
+
+// The name that stands for a playlist that has never been saved; every test
+// against it compares the whole name, letter case included.
+inline constexpr char kUnnamedPlaylist[] = "noname.m3u";
+
+// The part of an entry after its last backslash or colon (the whole entry
+// when it has neither): what the editor shows and hands back.
+std::string DisplayName(const std::string& entry);
+// Everything up to and including the last backslash or colon; empty when
+// there is neither.
+std::string FolderPart(const std::string& path);
+
+} // namespace playlist

@@ -1,0 +1,208 @@
+// The editor's File menu with its dialogs answered, cancelled and failing.
+#include "editor_fixture.h"
+
+#include "sys/file_stream.h"
+#include "ui/file_dialog.h"
+#include "ui/main_menu.h"
+
+namespace test {
+namespace {
+
+class EditorCommandsTest : public EditorTest {
+protected:
+    EditorCommandsTest() {
+        folder.Write("sub/e.mp3", "x");
+        folder.Write("sub/f.mp3", "x");
+    }
+    // Shows the editor with the rows A and B from the hand-off file.
+    TPlaylistEditor& ShownAB(const std::string& name = "noname.m3u") {
+        WriteHandOff("A\r\nB\r\n");
+        return Shown(name);
+    }
+    void Answer(const std::string& fileName) {
+        Windows().ScriptFileDialogAnswer(ui::FileDialogAnswer{fileName});
+    }
+    void Cancel() { Windows().ScriptFileDialogAnswer(std::nullopt); }
+    void Click(const char* item) {
+        auto* menuItem = dynamic_cast<ui::MenuItem*>(editor->FindComponent(item));
+        ASSERT_NE(menuItem, nullptr) << item;
+        menuItem->Click();
+    }
+    const ui::FileDialogRequest& LastDialog() { return Windows().FileDialogs().back(); }
+};
+
+TEST_F(EditorCommandsTest, NewEmptiesTheListUnderTheChosenName) {
+    TPlaylistEditor& e = ShownAB();
+    Answer(folder.File("fresh"));
+    Click("NewPlaylist1");
+    EXPECT_EQ(LastDialog().kind, ui::FileDialogKind::Save);
+    EXPECT_TRUE(e.Entries().empty());
+    EXPECT_EQ(e.PlayListBox->Count(), 0);
+    EXPECT_TRUE(e.Modified());
+    EXPECT_EQ(e.PlaylistName(), folder.File("fresh.m3u"));
+    EXPECT_EQ(e.Caption(), "Playlist Editor - " + folder.File("fresh.m3u"));
+    EXPECT_FALSE(folder.Exists("fresh.m3u"));
+}
+
+TEST_F(EditorCommandsTest, ACancelledDialogChangesNothing) {
+    for (const char* item :
+         {"NewPlaylist1", "OpenPlaylist1", "SavePlaylistAs1", "AppendPlaylist1"}) {
+        TPlaylistEditor& e = ShownAB();
+        Cancel();
+        Click(item);
+        EXPECT_EQ(e.Entries(), (Lines{"A", "B"})) << item;
+        EXPECT_EQ(Rows(), (Lines{"A", "B"})) << item;
+        EXPECT_FALSE(e.Modified()) << item;
+        EXPECT_EQ(e.PlaylistName(), "noname.m3u") << item;
+        EXPECT_TRUE(TakeMessages().empty()) << item;
+        ui::Form::Free(editor);
+        editor = nullptr;
+    }
+}
+
+TEST_F(EditorCommandsTest, OpenReplacesTheListFromTheChosenFolder) {
+    folder.Write("sub/list.m3u", "e.mp3\r\n\r\nC:\\gone\\x.mp3\r\nf.mp3\r\n");
+    TPlaylistEditor& e = ShownAB("x.m3u");
+    Answer(folder.File("sub/list.m3u"));
+    Click("OpenPlaylist1");
+    const ui::FileDialogRequest& dialog = LastDialog();
+    EXPECT_EQ(dialog.kind, ui::FileDialogKind::Open);
+    EXPECT_EQ(dialog.filter, "Playlist Files (*.m3u)|*.m3u");
+    EXPECT_EQ(dialog.defaultExtension, "m3u");
+    EXPECT_TRUE(dialog.Has(ui::FileDialogOption::FileMustExist));
+    // The dialog made the playlist's folder current, so its names are found.
+    EXPECT_EQ(e.Entries(), (Lines{"e.mp3", "f.mp3"}));
+    EXPECT_EQ(Rows(), (Lines{"e.mp3", "f.mp3"}));
+    EXPECT_FALSE(e.Modified());
+    EXPECT_EQ(e.PlaylistName(), folder.File("sub/list.m3u"));
+    EXPECT_EQ(TakeMessages(), Lines{"C:\\gone\\x.mp3 is not a valid Audiofile"});
+}
+
+TEST_F(EditorCommandsTest, OpenOfAListWithoutFilesLeavesItEmpty) {
+    folder.Write("bad.m3u", "x.mp3\r\ny.mp3\r\n");
+    TPlaylistEditor& e = ShownAB("x.m3u");
+    e.ClearButtonClick(e);
+    e.FormShow(e);
+    const bool modified = e.Modified();
+    Answer(folder.File("bad.m3u"));
+    Click("OpenPlaylist1");
+    EXPECT_EQ(TakeMessages(),
+              (Lines{"x.mp3 is not a valid Audiofile", "y.mp3 is not a valid Audiofile",
+                     "Unable to load Playlist!"}));
+    EXPECT_TRUE(e.Entries().empty());
+    EXPECT_EQ(e.PlayListBox->Count(), 0);
+    EXPECT_EQ(e.PlaylistName(), "x.m3u");
+    EXPECT_EQ(e.Modified(), modified);
+}
+
+TEST_F(EditorCommandsTest, AnUnreadablePlaylistGoesToTheErrorBoxWithRowsMatchingEntries) {
+    folder.Write("locked.m3u", "a.mp3\r\n");
+    sys::FileStream lock(folder.File("locked.m3u"), sys::FileMode::OpenReadWrite,
+                         sys::FileShare::Exclusive);
+    for (const char* item : {"OpenPlaylist1", "AppendPlaylist1"}) {
+        TPlaylistEditor& e = ShownAB();
+        Answer(folder.File("locked.m3u"));
+        Click(item);
+        const Lines messages = TakeMessages();
+        ASSERT_EQ(messages.size(), 1u) << item;
+        EXPECT_NE(messages[0].find("Не могу открыть файл"), std::string::npos) << messages[0];
+        EXPECT_EQ(Rows(), e.Entries()) << item;
+        EXPECT_EQ(e.PlaylistName(), "noname.m3u");
+        EXPECT_FALSE(e.Modified());
+        ui::Form::Free(editor);
+        editor = nullptr;
+    }
+}
+
+TEST_F(EditorCommandsTest, SaveWritesUnderTheNameAndClearsModified) {
+    TPlaylistEditor& e = ShownAB(folder.File("kept.m3u"));
+    ASSERT_TRUE(e.Modified());
+    Click("SavePlaylist1");
+    EXPECT_EQ(folder.Read("kept.m3u"), "A\r\nB\r\n");
+    EXPECT_FALSE(e.Modified());
+    EXPECT_TRUE(Windows().FileDialogs().empty());
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(EditorCommandsTest, SaveOfAnUnnamedListWritesNonameInTheCurrentFolder) {
+    TPlaylistEditor& e = ShownAB();
+    e.ClearButtonClick(e);
+    Click("SavePlaylist1");
+    EXPECT_EQ(folder.Read("noname.m3u"), "");
+    EXPECT_FALSE(e.Modified());
+}
+
+TEST_F(EditorCommandsTest, SaveFailuresAreReportedAndKeepModified) {
+    for (const std::string name : {folder.File("missing/x.m3u"), std::string()}) {
+        TPlaylistEditor& e = ShownAB();
+        e.SetPlaylistName(name);
+        e.ClearButtonClick(e);
+        Click("SavePlaylist1");
+        EXPECT_EQ(TakeMessages(), Lines{"Unable to save Playlist!"}) << name;
+        EXPECT_TRUE(e.Modified());
+        ui::Form::Free(editor);
+        editor = nullptr;
+    }
+}
+
+TEST_F(EditorCommandsTest, SaveAsOffersTheNameAndTakesTheChosenOne) {
+    const struct {
+        std::string name, initialFolder, fileName;
+    } cases[] = {
+        {"noname.m3u", "", "noname.m3u"},
+        {"C:\\Lists\\Rock\\best.m3u", "C:\\Lists\\Rock\\", "best.m3u"},
+    };
+    for (const auto& c : cases) {
+        TPlaylistEditor& e = ShownAB(c.name);
+        Answer(folder.File("typed"));
+        Click("SavePlaylistAs1");
+        EXPECT_EQ(LastDialog().kind, ui::FileDialogKind::Save);
+        EXPECT_EQ(LastDialog().initialFolder, c.initialFolder);
+        EXPECT_EQ(LastDialog().fileName, c.fileName);
+        EXPECT_TRUE(LastDialog().Has(ui::FileDialogOption::OverwritePrompt));
+        EXPECT_EQ(folder.Read("typed.m3u"), "A\r\nB\r\n");
+        EXPECT_EQ(e.PlaylistName(), folder.File("typed.m3u"));
+        EXPECT_EQ(e.Caption(), "Playlist Editor - " + folder.File("typed.m3u"));
+        EXPECT_FALSE(e.Modified());
+        ui::Form::Free(editor);
+        editor = nullptr;
+    }
+}
+
+TEST_F(EditorCommandsTest, SaveAsFailureKeepsTheName) {
+    TPlaylistEditor& e = ShownAB("x.m3u");
+    Answer(folder.File("sub"));
+    folder.MakeFolder("sub.m3u");
+    Click("SavePlaylistAs1");
+    EXPECT_EQ(TakeMessages(), Lines{"Unable to save Playlist!"});
+    EXPECT_EQ(e.PlaylistName(), "x.m3u");
+    EXPECT_TRUE(e.Modified());
+}
+
+TEST_F(EditorCommandsTest, AppendAddsTheValidEntriesAtTheEnd) {
+    folder.Write("more.m3u", "a.mp3\r\nnone.mp3\r\nb.mp3\r\n");
+    TPlaylistEditor& e = ShownAB();
+    for (int time = 0; time < 2; ++time) {
+        Answer(folder.File("more.m3u"));
+        Click("AppendPlaylist1");
+    }
+    EXPECT_EQ(e.Entries(), (Lines{"A", "B", "a.mp3", "b.mp3", "a.mp3", "b.mp3"}));
+    EXPECT_EQ(Rows(), e.Entries());
+    EXPECT_TRUE(e.Modified());
+    EXPECT_EQ(e.PlaylistName(), "noname.m3u");
+    EXPECT_EQ(TakeMessages(),
+              (Lines{"none.mp3 is not a valid Audiofile", "none.mp3 is not a valid Audiofile"}));
+}
+
+TEST_F(EditorCommandsTest, AppendOfNothingValidIsReported) {
+    folder.Write("bad.m3u", "\r\n#EXTM3U\r\n");
+    TPlaylistEditor& e = ShownAB();
+    Answer(folder.File("bad.m3u"));
+    Click("AppendPlaylist1");
+    EXPECT_EQ(TakeMessages(), Lines{"Unable to append Playlist!"});
+    EXPECT_EQ(e.Entries(), (Lines{"A", "B"}));
+    EXPECT_FALSE(e.Modified());
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,118 @@
+// Cutting playlist bytes into lines and writing lists back as bytes.
+#include "playlist_entry.h"
+#include "playlist_text.h"
+
+#include "headless/headless_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class PlaylistTextTest : public ::testing::Test {
+protected:
+    ui::HeadlessEnvironment env; // Windows-1251 as the ANSI code page
+};
+
+struct LinesCase {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+};
+
+const LinesCase kLineCases[] = {
+    {"empty text", "", {}},
+    {"one line without an end", "a.mp3", {"a.mp3"}},
+    {"carriage return and line feed", "a.mp3\r\nb.mp3\r\n", {"a.mp3", "b.mp3"}},
+    {"carriage return alone", "a.mp3\rb.mp3\r", {"a.mp3", "b.mp3"}},
+    {"line feed alone", "a.mp3\nb.mp3\n", {"a.mp3", "b.mp3"}},
+    {"line feed then carriage return is two ends", "a\n\rb", {"a", "", "b"}},
+    {"blank lines are kept", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+    {"a lone line end is one empty line", "\r\n", {""}},
+    {"blanks are not trimmed", "  a.mp3 \r\n", {"  a.mp3 "}},
+    {"directives are kept",
+     "#EXTM3U\r\n#EXTINF:1,x\r\na.mp3\r\n",
+     {"#EXTM3U", "#EXTINF:1,x", "a.mp3"}},
+    {"Ctrl-Z ends the text",
+     "a\r\nb\x1A"
+     "c\r\nd\r\n",
+     {"a", "b"}},
+    {"NUL ends the text", std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
+    {"ANSI bytes become UTF-8", "\xCF\xE5\xF1\xED\xFF.mp3\r\n", {"Песня.mp3"}},
+    {"a byte-order mark makes it UTF-8",
+     "\xEF\xBB\xBFПесня.mp3\r\n日本.mp3",
+     {"Песня.mp3", "日本.mp3"}},
+    {"a mark alone is no line", "\xEF\xBB\xBF", {}},
+    {"the start of a mark is ANSI text", "\xEF\xBB", {"\xD0\xBF\xC2\xBB"}},
+    {"a mark further on is text", "a\r\n\xEF\xBB\xBF", {"a", "\xD0\xBF\xC2\xBB\xD1\x97"}},
+};
+
+TEST_F(PlaylistTextTest, CutsAndDecodesLines) {
+    for (const LinesCase& c : kLineCases)
+        EXPECT_EQ(playlist::PlaylistTextLines(c.bytes), c.lines) << c.what;
+}
+
+TEST_F(PlaylistTextTest, PiecesGiveTheSameLinesAsTheWhole) {
+    for (const LinesCase& c : kLineCases) {
+        Lines lines;
+        const auto take = [&lines](const std::string& line) { lines.push_back(line); };
+        playlist::PlaylistTextDecoder decoder;
+        for (char byte : c.bytes)
+            decoder.Feed(&byte, 1, take);
+        decoder.Finish(take);
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+}
+
+TEST_F(PlaylistTextTest, WritesAnsiUnlessANameHasNoAnsiForm) {
+    const struct {
+        const char* what;
+        Lines entries;
+        std::string bytes;
+    } cases[] = {
+        {"no entries", {}, ""},
+        {"ASCII", {"a.mp3", "sub\\b.mp3"}, "a.mp3\r\nsub\\b.mp3\r\n"},
+        {"empty entries keep their line", {"a", "", "b"}, "a\r\n\r\nb\r\n"},
+        {"Cyrillic in the code page", {"Песня.mp3"}, "\xCF\xE5\xF1\xED\xFF.mp3\r\n"},
+        {"a name outside the code page",
+         {"a.mp3", "日本.mp3"},
+         "\xEF\xBB\xBF"
+         "a.mp3\r\n日本.mp3\r\n"},
+        {"a name like a directive", {"#1 hit.mp3"}, ".\\#1 hit.mp3\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = playlist::PlaylistText(c.entries);
+        EXPECT_EQ(bytes, c.bytes) << c.what;
+    }
+}
+
+TEST_F(PlaylistTextTest, WrittenListsReadBackUnchanged) {
+    for (const Lines& entries : {Lines{"Песня.mp3", "", " x "}, Lines{"日本.mp3", "Ёж.mp3", "é"}}) {
+        EXPECT_EQ(playlist::PlaylistTextLines(playlist::PlaylistText(entries)), entries);
+    }
+}
+
+TEST(PlaylistEntry, DisplayNameAndFolderPart) {
+    const struct {
+        std::string entry, display, folder;
+    } cases[] = {
+        {"a.mp3", "a.mp3", ""},
+        {"C:\\Music\\Old\\a.mp3", "a.mp3", "C:\\Music\\Old\\"},
+        {"C:a.mp3", "a.mp3", "C:"},
+        {"sub\\", "", "sub\\"},
+        {"", "", ""},
+        {"x:\\d.e\\noname.m3u", "noname.m3u", "x:\\d.e\\"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(playlist::DisplayName(c.entry), c.display) << c.entry;
+        EXPECT_EQ(playlist::FolderPart(c.entry), c.folder) << c.entry;
+    }
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,153 @@
+// The slider's stored form: only user images are written, "UserImages"
+// last as one byte, and reading gives back images, thumb and settings.
+#include "slider_fixture.h"
+
+#include "ui/form_stream.h"
+
+#include <algorithm>
+
+namespace test {
+namespace {
+
+std::vector<std::string> NamesOf(const ui::FormRecord& record) {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : record.properties)
+        names.push_back(name);
+    return names;
+}
+
+const ui::PropertyValue* Find(const ui::FormRecord& record, const std::string& name) {
+    for (const auto& [n, value] : record.properties)
+        if (n == name) return &value;
+    return nullptr;
+}
+
+class SliderStoredForm : public SliderTest {
+protected:
+    SliderStoredForm() { slider->SetName("Slider1"); }
+    // The slider's record in the form's stored form.
+    ui::FormRecord SliderRecord() {
+        ui::FormRecord root = ui::ParseForm(ui::WriteForm(*form));
+        for (const ui::FormRecord& child : root.children)
+            if (child.name == "Slider1") return child;
+        ADD_FAILURE() << "no record of the slider";
+        return {};
+    }
+    // Reads the form's stored form into a new form; its slider.
+    TSlider* ReadBack() {
+        std::vector<std::uint8_t> stream = ui::WriteForm(*form);
+        target = new ui::Form(nullptr);
+        ui::ReadForm(stream, *target);
+        return dynamic_cast<TSlider*>(target->FindComponent("Slider1"));
+    }
+    ~SliderStoredForm() override {
+        if (target) ui::Form::Free(target);
+    }
+    ui::Form* target = nullptr;
+};
+
+TEST_F(SliderStoredForm, ANewSliderStoresNoImagesAndNoUserImages) {
+    ui::FormRecord record = SliderRecord();
+    EXPECT_EQ(record.className, "TSlider");
+    std::vector<std::string> names = NamesOf(record);
+    for (const char* absent : {"ImageHThumb.Data", "ImageHRuler.Data", "ImageVThumb.Data",
+                               "ImageVRuler.Data", "UserImages", "EdgeSize", "Orientation"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), absent), 0) << absent;
+    for (const char* present :
+         {"NumThumbStates", "Options", "Increment", "MinValue", "MaxValue", "Value", "TabStop"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), present), 1) << present;
+    // The thumb is part of the slider, not a record of its own.
+    EXPECT_TRUE(record.children.empty());
+}
+
+TEST_F(SliderStoredForm, TheSeekBarsImagesAreStoredAndReadBackWithTheThumb) {
+    MakePlayerSeekBar();
+    slider->SetMaxValue(1000);
+    slider->SetValue(640);
+    ui::FormRecord record = SliderRecord();
+    std::vector<std::string> names = NamesOf(record);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "UserImages");
+    EXPECT_EQ(*Find(record, "UserImages"), ui::PropertyValue(ui::Binary{0x03}));
+    EXPECT_NE(Find(record, "ImageHThumb.Data"), nullptr);
+    EXPECT_NE(Find(record, "ImageHRuler.Data"), nullptr);
+    EXPECT_EQ(Find(record, "ImageVThumb.Data"), nullptr);
+    EXPECT_EQ(*Find(record, "EdgeSize"), ui::PropertyValue(std::int32_t{1}));
+    EXPECT_EQ(*Find(record, "Options"), ui::PropertyValue(ui::SetValue{}));
+    // The image records come before the slider's other properties.
+    auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n); };
+    EXPECT_LT(at("ImageHRuler.Data"), at("EdgeSize"));
+
+    TSlider* read = ReadBack();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->UserImages(), 0x03);
+    EXPECT_TRUE(read->ImageHThumb() == SeekThumbImage());
+    EXPECT_TRUE(read->ImageHRuler() == SeekRulerImage());
+    EXPECT_TRUE(read->Thumb().Image() == SeekThumbImage());
+    EXPECT_EQ(read->Thumb().BoundsRect(), (ui::Rect{99, 6, 109, 16}));
+    EXPECT_EQ(read->Ruler().Width(), 155);
+    EXPECT_EQ(read->EdgeSize(), 1);
+    EXPECT_EQ(read->MaxValue(), 1000);
+    EXPECT_EQ(read->Value(), 640);
+    EXPECT_EQ(read->Options(), TSliderOptions{});
+    // The built-in ones stay in the other slots.
+    EXPECT_EQ(read->ImageVThumb().Width(), 34);
+}
+
+TEST_F(SliderStoredForm, AVerticalSliderWithItsDefaultImagesIsLaidOutAfterReading) {
+    slider->SetBounds(10, 20, 40, 140);
+    slider->SetOrientation(TSliderOrientation::soVertical);
+    slider->SetValue(100);
+    TSlider* read = ReadBack();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Orientation(), TSliderOrientation::soVertical);
+    EXPECT_EQ(read->UserImages(), 0);
+    EXPECT_EQ(read->Ruler().Height(), 128);
+    EXPECT_EQ(read->Thumb().BoundsRect(), (ui::Rect{6, 6, 23, 15}));
+}
+
+TEST_F(SliderStoredForm, AnAbsentImageRestoresTheBuiltInOneAndClearsItsBit) {
+    ui::Bitmap ruler = SeekRulerImage();
+    ui::Bitmap builtIn = slider->ImageHRuler();
+    slider->SetImageHRuler(&ruler);
+    EXPECT_EQ(slider->UserImages(), 0x02);
+    EXPECT_TRUE(slider->IsImageStored(TSlider::kHRuler));
+    ruler.Set(0, 0, 0x123456); // a deep copy: the caller's changes stay the caller's
+    EXPECT_TRUE(slider->ImageHRuler() == SeekRulerImage());
+    EXPECT_EQ(slider->Ruler().At(12, 3), ui::MakePixel(6, 0, 0)); // recomposed
+    slider->SetImageHRuler(nullptr);
+    EXPECT_EQ(slider->UserImages(), 0);
+    EXPECT_TRUE(slider->ImageHRuler() == builtIn);
+    EXPECT_EQ(NamesOf(SliderRecord()).back(), "Value");
+}
+
+TEST_F(SliderStoredForm, UserImagesKeepsOnlyTheFourSlotBits) {
+    // A damaged value: bits above the slots are dropped, an empty one is 0.
+    struct Case {
+        ui::Binary stored;
+        std::uint8_t expected;
+    };
+    for (const Case& c : {Case{{0xF2}, 0x02}, Case{{}, 0}, Case{{0x01, 0x07}, 0x01}}) {
+        MakePlayerSeekBar();
+        std::vector<std::uint8_t> stream = ui::WriteForm(*form);
+        // Rewrite the byte after the "UserImages" value's length.
+        const std::string key = "UserImages";
+        auto it = std::search(stream.begin(), stream.end(), key.begin(), key.end());
+        ASSERT_NE(it, stream.end());
+        std::size_t at = static_cast<std::size_t>(it - stream.begin()) + key.size() + 1;
+        stream.erase(stream.begin() + static_cast<std::ptrdiff_t>(at),
+                     stream.begin() + static_cast<std::ptrdiff_t>(at + 5));
+        std::vector<std::uint8_t> value{static_cast<std::uint8_t>(c.stored.size()), 0, 0, 0};
+        value.insert(value.end(), c.stored.begin(), c.stored.end());
+        stream.insert(stream.begin() + static_cast<std::ptrdiff_t>(at), value.begin(), value.end());
+        ui::Form* other = new ui::Form(nullptr);
+        ui::ReadForm(stream, *other);
+        auto* read = dynamic_cast<TSlider*>(other->FindComponent("Slider1"));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->UserImages(), c.expected);
+        ui::Form::Free(other);
+    }
+}
+
+} // namespace
+} // namespace test
