@@ -31,9 +31,11 @@
  *     atomic store: the only word of the end that the caller gets; the caller
  *     reads and clears that byte atomically;
  *   - in stream mode calls the read, seek, size and restart callbacks.
- * Open calls the open callback and reads the stream's start on the caller's
- * thread; Close, deinit and an Open that replaces the stream call the close
- * callback there, after the playback thread has gone. The end-of-play byte
+ * The callbacks are also called on the caller's thread, never at the same
+ * time as on the playback thread: the open callback and the first reads inside
+ * Open, the positioning of the stream inside Play and Restart (before the
+ * playback thread starts), and the close callback inside Close, deinit and an
+ * Open that replaces the stream (after the playback thread has gone). The end-of-play byte
  * and the callbacks' user data must stay valid until Close or deinit returns.
  * No callback is called, and the byte is not written, after that.
  */
