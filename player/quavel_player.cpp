@@ -101,9 +101,11 @@ void TQuavelPlayer::Play() {
     }
     if (m_playing) return;
     if (!m_opened) {
+        // With AutoPlay the open has made the first start already, and its
+        // first tick may have run a handler that destroyed this component.
+        const std::weak_ptr<void> alive = m_alive;
         OpenStream();
-        // With AutoPlay the open has made the first start already.
-        if (m_playedXTimes > 1) return;
+        if (alive.expired() || m_playedXTimes > 1) return;
     }
     if (m_playedXTimes > 1) {
         Restart();

@@ -71,8 +71,9 @@ TEST_F(PlayerTest, OnPlayEndOpensTheNextTrack) {
 // The owner may destroy the component from its own event: nothing of it is
 // touched afterwards, neither by the tick nor by the timer.
 TEST(PlayerEvents, TheComponentMayBeDestroyedInItsOwnEvents) {
-    enum class When { PositionAtTheStart, PositionOnATick, End };
-    for (const When when : {When::PositionAtTheStart, When::PositionOnATick, When::End}) {
+    enum class When { PositionAtTheStart, PositionAtAnAutoPlayOpen, PositionOnATick, End };
+    for (const When when : {When::PositionAtTheStart, When::PositionAtAnAutoPlayOpen,
+                            When::PositionOnATick, When::End}) {
         SCOPED_TRACE(static_cast<int>(when));
         ui::HeadlessEnvironment env;
         ScriptedDecoder decoder(env.Services());
@@ -88,9 +89,10 @@ TEST(PlayerEvents, TheComponentMayBeDestroyedInItsOwnEvents) {
         };
         auto onPosition = [destroy](std::int32_t, std::int32_t) { destroy(); };
         player->LoadDecoder();
-        if (when == When::PositionAtTheStart) {
+        if (when == When::PositionAtTheStart || when == When::PositionAtAnAutoPlayOpen) {
+            player->SetAutoPlay(when == When::PositionAtAnAutoPlayOpen);
             player->OnPosUpdate = onPosition;
-            player->Play(); // its first tick runs at once
+            player->Play(); // its first tick runs at once, inside the open with AutoPlay
         } else {
             player->Play();
             if (when == When::PositionOnATick)
