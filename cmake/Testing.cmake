@@ -18,4 +18,9 @@ function(quavel_add_test name)
   if(T_MATERIAL)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED material)
   endif()
+  # Under Wine every test program shares one desktop: the pointer, the
+  # focus and the windows under a point. They take turns.
+  if(WIN32)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_desktop)
+  endif()
 endfunction()

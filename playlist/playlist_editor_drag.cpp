@@ -57,7 +57,8 @@ void TPlaylistEditor::ListDragOver(ui::Component& sender, ui::Component& source,
 }
 
 std::int32_t TPlaylistEditor::DropIndexAt(const ui::ListBox& box, ui::Point point) const {
-    const std::int32_t row = InClientArea(box, point) ? box.ItemAtPos(point, false) : -1;
+    const std::int32_t row =
+        InClientArea(box, point) ? box.ItemAtPos(point, ui::RowHit::OrAfterLast) : -1;
     const int visible = VisibleRowsOf(box);
     if (box.Count() < visible) return row;
     // The lowest pixels of the bottom row of the view mean "after it".

@@ -75,6 +75,10 @@ std::vector<std::string> PlaylistTextLines(const std::string& bytes) {
 PlaylistEncoding EncodingFor(const std::vector<std::string>& entries) {
     for (const std::string& entry : entries)
         if (!sys::ToAnsiCodePage(entry)) return PlaylistEncoding::Utf8;
+    // A first entry whose ANSI bytes begin like the byte-order mark would
+    // read back as a UTF-8 file; after a real mark it stays itself.
+    if (!entries.empty() && sys::ToAnsiCodePage(entries.front())->starts_with(kUtf8ByteOrderMark))
+        return PlaylistEncoding::Utf8;
     return PlaylistEncoding::Ansi;
 }
 

@@ -41,7 +41,7 @@ private:
 // How a list is written, one line per entry, each followed by carriage
 // return and line feed: in the ANSI code page when every entry has a form
 // there, else as UTF-8 after a byte-order mark, so that no name is lost or
-// changed.
+// changed (also when the first entry's ANSI bytes would read as a mark).
 enum class PlaylistEncoding { Ansi, Utf8 };
 PlaylistEncoding EncodingFor(const std::vector<std::string>& entries);
 inline constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";

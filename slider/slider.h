@@ -29,8 +29,9 @@
 // form ("ImageHThumb.Data" and the like, then "UserImages", one byte).
 // Passing nullptr restores the built-in image.
 //
-// The thumb shows cursor slider::kSliderHandCursor (entered in the screen's cursor
-// table by slider::RegisterSliderCursors()).
+// A quick second press on the slider or its thumb is a press, never a
+// double click. The thumb shows cursor slider::kSliderHandCursor, which
+// slider::RegisterSliderCursors() enters in the screen's cursor table.
 class TSlider : public ui::CustomControl {
 public:
     explicit TSlider(ui::Component* owner);

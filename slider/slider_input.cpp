@@ -73,9 +73,11 @@ void TSlider::ThumbPressed(ui::Component&, ui::MouseButton button, ui::ShiftStat
     m_thumb->SetDown(true);
 }
 
-void TSlider::ThumbMoved(ui::Component&, ui::ShiftState, int x, int y) {
+void TSlider::ThumbMoved(ui::Component&, ui::ShiftState shift, int x, int y) {
     ui::Point at = ScreenToClient(m_thumb->ClientToScreen({x, y}));
-    if (!m_thumb->LeftButtonHeld()) return;
+    // Pressed on the thumb and still down (a lost capture leaves the press
+    // without its release).
+    if (!m_thumb->LeftButtonHeld() || !shift.Has(ui::ShiftKey::Left)) return;
     MoveThumbTo((Vertical() ? at.y : at.x) - m_hitOffset);
 }
 

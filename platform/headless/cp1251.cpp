@@ -1,5 +1,7 @@
 #include "headless/cp1251.h"
 
+#include "sys/utf8.h"
+
 #include <cstdint>
 
 namespace sys {
@@ -29,19 +31,6 @@ char32_t Decode(unsigned char b) {
     return kHigh[b - 0x80];
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 std::string Cp1251ToUtf8(const std::string& ansi) {
@@ -55,27 +44,12 @@ std::string Cp1251ToUtf8(const std::string& ansi) {
 std::optional<std::string> Utf8ToCp1251(const std::string& utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        const int extra = b < 0x80             ? 0
-                          : (b & 0xE0) == 0xC0 ? 1
-                          : (b & 0xF0) == 0xE0 ? 2
-                          : (b & 0xF8) == 0xF0 ? 3
-                                               : -1;
-        if (extra < 0 || i + size_t(extra) >= utf8.size()) return std::nullopt;
-        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto cont = static_cast<unsigned char>(utf8[i + size_t(k)]);
-            if ((cont & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (cont & 0x3F);
-        }
-        // Overlong forms and surrogates are not valid UTF-8.
-        static const char32_t least[4] = {0, 0x80, 0x800, 0x10000};
-        if (c < least[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
-        const std::optional<char> byte = Encode(c);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::optional<char32_t> c = DecodeUtf8(utf8, i);
+        if (!c) return std::nullopt;
+        const std::optional<char> byte = Encode(*c);
         if (!byte) return std::nullopt;
         out += *byte;
-        i += size_t(extra) + 1;
     }
     return out;
 }

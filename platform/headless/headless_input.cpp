@@ -1,9 +1,8 @@
 #include "headless/headless_input.h"
 
-#include "ui/utf8.h"
-
-#include "headless/headless_peer.h"
+#include "headless/headless_combo_box_peer.h"
 #include "headless/headless_window_system.h"
+#include "sys/utf8.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/screen.h"
@@ -17,8 +16,9 @@ namespace ui {
 namespace {
 enum Kind { Down, Move, Up };
 
-HeadlessPeer* PeerOf(WinControl& w) {
-    return dynamic_cast<HeadlessPeer*>(w.Peer());
+// The native control's share of input, for a control that has one.
+HeadlessNativePeer* NativePeerOf(WinControl& w) {
+    return dynamic_cast<HeadlessNativePeer*>(w.Peer());
 }
 
 } // namespace
@@ -69,18 +69,19 @@ void HeadlessInput::MouseEvent(int kind, MouseButton button, ShiftState shift) {
         if (Form* form = window->ParentForm()) {
             if (Screen::Instance().ActiveForm() != form) {
                 Screen::Instance().BringToFront(*form);
-                form->WindowActivated(true);
+                form->WindowActivated();
             }
         }
         window->WindowMouseDown(button, shift, local);
-        if (HeadlessPeer* peer = PeerOf(*window)) peer->NativeMouseDown(button, local);
+        if (HeadlessNativePeer* peer = NativePeerOf(*window)) peer->NativeMouseDown(button, local);
     } else if (kind == Move) {
         window->WindowMouseMove(shift, local);
     } else {
         window->WindowMouseUp(button, shift, local);
         // The handler may have taken the window away.
         if (MouseTarget(m_pos) == window || Screen::Instance().WindowAt(m_pos) == window)
-            if (HeadlessPeer* peer = PeerOf(*window)) peer->NativeMouseUp(button, local);
+            if (HeadlessNativePeer* peer = NativePeerOf(*window))
+                peer->NativeMouseUp(button, local);
     }
 }
 
@@ -88,7 +89,7 @@ void HeadlessInput::MouseEvent(int kind, MouseButton button, ShiftState shift) {
 // real screen; a window that captured it first (the combo box pressed on
 // its arrow) keeps it until its release.
 bool HeadlessInput::DroppedListMouse(int kind, MouseButton button) {
-    HeadlessPeer* list = HeadlessPeer::DroppedList();
+    HeadlessComboBoxPeer* list = HeadlessComboBoxPeer::DroppedList();
     if (!list || Screen::Instance().CaptureControl()) return false;
     if (kind == Down)
         list->DroppedListPress(button, m_pos);
@@ -168,7 +169,7 @@ void HeadlessInput::KeyDownEvent(std::uint16_t key, ShiftState shift) {
     if (!target) return;
     if (target->WindowKeyDown(key, shift)) return;
     if (KeyTarget() != target) return;
-    if (HeadlessPeer* peer = PeerOf(*target)) peer->NativeKeyDown(key, shift);
+    if (HeadlessNativePeer* peer = NativePeerOf(*target)) peer->NativeKeyDown(key, shift);
     if (KeyTarget() == target) SystemKeyDown(*target, key, shift);
 }
 
@@ -208,7 +209,7 @@ void HeadlessInput::Key(std::uint16_t key, ShiftState shift) {
 void HeadlessInput::Type(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
-        char32_t ch = ui::DecodeUtf8(text, i);
+        char32_t ch = sys::DecodeUtf8Lenient(text, i);
         if (!m_menu.Active() && !KeyTarget()) return;
         Deliver([&] { CharEvent(ch); });
     }
@@ -221,12 +222,12 @@ void HeadlessInput::CharEvent(char32_t ch) {
     }
     WinControl* target = KeyTarget();
     if (!target || target->WindowKeyPress(ch)) return;
-    if (HeadlessPeer* peer = PeerOf(*target)) peer->NativeChar(ch);
+    if (HeadlessNativePeer* peer = NativePeerOf(*target)) peer->NativeChar(ch);
 }
 
 void HeadlessInput::ReturnFromOtherProgram() {
     Deliver([] {
-        if (Form* form = Screen::Instance().ActiveForm()) form->WindowActivated(true);
+        if (Form* form = Screen::Instance().ActiveForm()) form->WindowActivated();
     });
 }
 

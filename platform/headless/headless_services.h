@@ -1,7 +1,7 @@
 #pragma once
 
-#include "headless/host_file_system.h"
-#include "headless/memory_registry.h"
+#include "headless/headless_files.h"
+#include "headless/headless_registry.h"
 #include "sys/services.h"
 
 #include <functional>
@@ -32,8 +32,8 @@ public:
     int FreeCount() const { return m_frees; }
     const std::vector<std::string>& LoadRequests() const { return m_requests; }
 
-    MemoryRegistry& Registry() { return m_registry; }
-    HostFileSystem& HostFiles() { return m_files; }
+    HeadlessRegistry& Registry() { return m_registry; }
+    HeadlessFiles& HostFiles() { return m_files; }
 
     std::optional<std::uint32_t> DeviceVolume(unsigned device) const;
     void SetDeviceVolume(unsigned device, std::uint32_t volume) { m_volumes[device] = volume; }
@@ -70,8 +70,8 @@ private:
     int m_loads = 0, m_frees = 0;
     std::vector<std::string> m_requests;
 
-    MemoryRegistry m_registry;
-    HostFileSystem m_files;
+    HeadlessRegistry m_registry;
+    HeadlessFiles m_files;
     std::map<unsigned, std::uint32_t> m_volumes;
     bool m_readFails = false, m_writeFails = false;
     int m_volumeSets = 0;

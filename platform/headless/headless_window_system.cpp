@@ -1,7 +1,12 @@
 #include "headless/headless_window_system.h"
 
-#include "headless/headless_peer.h"
+#include "headless/headless_button_peer.h"
+#include "headless/headless_combo_box_peer.h"
+#include "headless/headless_list_box_peer.h"
+#include "ui/button.h"
+#include "ui/combo_box.h"
 #include "ui/form.h"
+#include "ui/list_box.h"
 
 namespace ui {
 
@@ -15,16 +20,24 @@ bool HeadlessWindowSystem::ForeignWindowEnabled(std::uintptr_t handle) const {
 
 std::unique_ptr<WinPeer> HeadlessWindowSystem::CreatePeer(WinControl& control,
                                                           const CreateParams&) {
+    // One peer class per native kind, as on win32; every other control gets
+    // a peer of the model's own windows.
+    if (auto* list = dynamic_cast<ListBox*>(&control))
+        return std::make_unique<HeadlessListBoxPeer>(*this, *list);
+    if (auto* combo = dynamic_cast<ComboBox*>(&control))
+        return std::make_unique<HeadlessComboBoxPeer>(*this, *combo);
+    if (auto* button = dynamic_cast<Button*>(&control))
+        return std::make_unique<HeadlessButtonPeer>(*this, *button);
     return std::make_unique<HeadlessPeer>(*this, control);
 }
 
-Insets HeadlessWindowSystem::FrameInsets(const CreateParams& params, bool hasMenu) {
+Insets HeadlessWindowSystem::FrameInsets(const CreateParams& params, MenuBar menu) {
     int frame = params.Has(WindowStyle::SizeBorder)                                       ? 4
                 : params.Has(WindowStyle::DialogFrame) || params.Has(WindowStyle::Border) ? 3
                                                                                           : 0;
     int caption =
         params.Has(WindowStyle::Caption) ? (params.Has(WindowStyle::ToolWindow) ? 16 : 19) : 0;
-    return {frame, frame + caption + (hasMenu ? 19 : 0), frame, frame};
+    return {frame, frame + caption + (menu == MenuBar::Shown ? 19 : 0), frame, frame};
 }
 
 Size HeadlessWindowSystem::MeasureText(const Font& font, const std::string& text) {
@@ -79,8 +92,8 @@ void HeadlessWindowSystem::Dirty(Form& form) {
     ++s.invalidations;
 }
 
-void HeadlessWindowSystem::Drop(Form& form) {
-    m_surfaces.erase(&form);
+void HeadlessWindowSystem::Drop(const WinControl& window) {
+    m_surfaces.erase(&window);
 }
 
 void HeadlessWindowSystem::Paint(Form& form) {

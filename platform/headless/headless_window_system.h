@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/raster_canvas.h"
 #include "ui/backend/window_system.h"
+#include "ui/raster_canvas.h"
 
 #include <deque>
 #include <map>
@@ -54,7 +54,7 @@ public:
     int Invalidations(Form& form);
 
     std::unique_ptr<WinPeer> CreatePeer(WinControl& control, const CreateParams& params) override;
-    Insets FrameInsets(const CreateParams& params, bool hasMenu) override;
+    Insets FrameInsets(const CreateParams& params, MenuBar menu) override;
     Size MeasureText(const Font& font, const std::string& text) override;
     Size ScreenSize() override { return m_screen; }
     int ScreenPixelsPerInch() override { return m_ppi; }
@@ -74,7 +74,8 @@ public:
     };
     Surface& SurfaceOf(Form& form);
     void Dirty(Form& form);
-    void Drop(Form& form);
+    // Forgets the surface of a window that goes (only forms have one).
+    void Drop(const WinControl& window);
     void Paint(Form& form);
 
 private:
@@ -87,7 +88,7 @@ private:
     std::vector<std::uintptr_t> m_threadWindows;
     std::vector<FileDialogRequest> m_dialogs;
     std::deque<std::optional<FileDialogAnswer>> m_answers;
-    std::map<Form*, Surface> m_surfaces;
+    std::map<const WinControl*, Surface> m_surfaces;
 };
 
 } // namespace ui

@@ -52,6 +52,9 @@ public:
     // the folder last made current there, else the drive's root "c:\". The
     // folder need not exist any more.
     virtual std::string DriveFolder(const std::string& drive) { return drive + "\\"; }
+    // The short (8.3) form of an existing path, where the file system keeps
+    // one; nullopt otherwise.
+    virtual std::optional<std::string> ShortPath(const std::string&) { return std::nullopt; }
 };
 
 } // namespace sys

@@ -33,6 +33,10 @@ std::string DriveFolder(const std::string& drive) {
     if (letter < 'a' || letter > 'z') return {};
     return Fs().DriveFolder(std::string(1, letter) + ":");
 }
+std::optional<std::string> ShortPathName(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    return Fs().ShortPath(path);
+}
 std::string MainModulePath() {
     return Fs().MainModulePath();
 }

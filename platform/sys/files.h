@@ -18,6 +18,10 @@ bool SetCurrentFolder(const std::string& path);
 // folder last made current there, else the drive's root ("d:\"). It may no
 // longer exist. Empty for anything but a letter and a colon.
 std::string DriveFolder(const std::string& drive);
+// The short (8.3) form of an existing path where the file system keeps one
+// (for names that outside libraries fixed to the ANSI code page cannot
+// take); nullopt otherwise.
+std::optional<std::string> ShortPathName(const std::string& path);
 // The full path of the process's main program (not of a library).
 std::string MainModulePath();
 // The whole content of a file, read shared with other readers; nullopt when

@@ -1,6 +1,6 @@
 #include "ui/accelerator.h"
 
-#include "ui/utf8.h"
+#include "sys/utf8.h"
 
 namespace ui {
 
@@ -25,7 +25,7 @@ std::optional<char32_t> AcceleratorOf(const std::string& caption) {
                 ++i;
                 continue;
             }
-            return DecodeUtf8(caption, i);
+            return sys::DecodeUtf8Lenient(caption, i);
         }
         ++i;
     }

@@ -1,27 +1,19 @@
 #include "ui/application.h"
 
 #include "sys/exception.h"
+#include "sys/utf8.h"
 #include "ui/backend/backend.h"
 
 namespace ui {
 
 namespace {
 
-// The code point of the last UTF-8 character; 0 for an empty text.
-std::uint32_t LastCodePoint(const std::string& text) {
+// The code point of the last character; 0 for an empty text. What is not
+// UTF-8 reads as U+FFFD, above the full stop as any byte above 0x7F is.
+char32_t LastCodePoint(const std::string& text) {
     if (text.empty()) return 0;
-    std::size_t start = text.size() - 1;
-    while (start > 0 && text.size() - start < 4 &&
-           (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
-        --start;
-    auto lead = static_cast<unsigned char>(text[start]);
-    if (lead < 0x80) return lead;
-    // Any byte of a multi-byte character is above 0x7F; the exact code does
-    // not matter for the full-stop rule, only that it lies above it.
-    std::uint32_t code = lead & 0x3F;
-    for (std::size_t i = start + 1; i < text.size(); ++i)
-        code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-    return code < 0x80 ? 0x80 : code;
+    std::size_t start = sys::LastUtf8Start(text);
+    return sys::DecodeUtf8Lenient(text, start);
 }
 
 } // namespace

@@ -54,20 +54,20 @@ void Bevel::Paint(Canvas& canvas) {
         DrawBevel(canvas, {1, 1, w, h}, BevelCut::Raised);
         break;
     case BevelShape::TopLine:
-        DrawLine(canvas, {0, 0}, w, true, dark);
-        DrawLine(canvas, {0, 1}, w, true, light);
+        DrawLine(canvas, {0, 0}, w, LineDirection::Horizontal, dark);
+        DrawLine(canvas, {0, 1}, w, LineDirection::Horizontal, light);
         break;
     case BevelShape::BottomLine:
-        DrawLine(canvas, {0, h - 2}, w, true, dark);
-        DrawLine(canvas, {0, h - 1}, w, true, light);
+        DrawLine(canvas, {0, h - 2}, w, LineDirection::Horizontal, dark);
+        DrawLine(canvas, {0, h - 1}, w, LineDirection::Horizontal, light);
         break;
     case BevelShape::LeftLine:
-        DrawLine(canvas, {0, 0}, h, false, dark);
-        DrawLine(canvas, {1, 0}, h, false, light);
+        DrawLine(canvas, {0, 0}, h, LineDirection::Vertical, dark);
+        DrawLine(canvas, {1, 0}, h, LineDirection::Vertical, light);
         break;
     case BevelShape::RightLine:
-        DrawLine(canvas, {w - 2, 0}, h, false, dark);
-        DrawLine(canvas, {w - 1, 0}, h, false, light);
+        DrawLine(canvas, {w - 2, 0}, h, LineDirection::Vertical, dark);
+        DrawLine(canvas, {w - 1, 0}, h, LineDirection::Vertical, light);
         break;
     case BevelShape::Spacer:
         break;

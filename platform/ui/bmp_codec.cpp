@@ -46,7 +46,11 @@ struct Header {
     std::size_t afterMasks = 0; // where the palette starts
 };
 
-Header ParseHeader(const Cursor& c, std::size_t at, bool iconEntry) {
+// Where a picture's header sits: in a BMP file, or in an icon's or cursor's
+// entry (its height counts the mask too).
+enum class HeaderOf { BmpFile, IconEntry };
+
+Header ParseHeader(const Cursor& c, std::size_t at, HeaderOf place) {
     Header h;
     h.headerSize = c.U32(at);
     std::int64_t width, height;
@@ -85,11 +89,11 @@ Header ParseHeader(const Cursor& c, std::size_t at, bool iconEntry) {
     if (h.bits != 1 && h.bits != 4 && h.bits != 8 && h.bits != 24 && h.bits != 32)
         throw BmpError("Unsupported BMP depth " + std::to_string(h.bits));
     if (height < 0) {
-        if (iconEntry) throw BmpError("Icon images are stored bottom-up");
+        if (place == HeaderOf::IconEntry) throw BmpError("Icon images are stored bottom-up");
         h.topDown = true;
         height = -height;
     }
-    if (iconEntry) height /= 2;
+    if (place == HeaderOf::IconEntry) height /= 2;
     if (width <= 0 || height <= 0) throw BmpError("BMP has no pixels");
     if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxPixels)
         throw BmpError("BMP is too large");
@@ -188,7 +192,7 @@ Bitmap ReadBmp(std::span<const std::uint8_t> file) {
     Cursor c(file);
     if (c.U8(0) != 'B' || c.U8(1) != 'M') throw BmpError("Not a BMP file");
     std::size_t bitsAt = c.U32(10);
-    Header h = ParseHeader(c, 14, false);
+    Header h = ParseHeader(c, 14, HeaderOf::BmpFile);
     std::vector<Pixel> palette = ReadPalette(c, h);
     if (bitsAt < PaletteEnd(h)) throw BmpError("BMP pixel data overlaps its header");
     return DecodePixels(c, h, palette, bitsAt);
@@ -196,14 +200,14 @@ Bitmap ReadBmp(std::span<const std::uint8_t> file) {
 
 Bitmap ReadDib(std::span<const std::uint8_t> dib) {
     Cursor c(dib);
-    Header h = ParseHeader(c, 0, false);
+    Header h = ParseHeader(c, 0, HeaderOf::BmpFile);
     std::vector<Pixel> palette = ReadPalette(c, h);
     return DecodePixels(c, h, palette, PaletteEnd(h));
 }
 
 IconDib ReadIconDib(std::span<const std::uint8_t> dib) {
     Cursor c(dib);
-    Header h = ParseHeader(c, 0, true);
+    Header h = ParseHeader(c, 0, HeaderOf::IconEntry);
     std::vector<Pixel> palette = ReadPalette(c, h);
     IconDib icon;
     icon.image = DecodePixels(c, h, palette, PaletteEnd(h));

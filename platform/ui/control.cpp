@@ -263,8 +263,8 @@ bool Control::ShowHint() const {
     return m_showHint;
 }
 
-void Control::BeginDrag(bool immediate, int threshold) {
-    DragMachine::Instance().Begin(*this, immediate, threshold);
+void Control::BeginDrag(DragStart start, int threshold) {
+    DragMachine::Instance().Begin(*this, start, threshold);
 }
 
 bool Control::Dragging() const {
@@ -304,7 +304,7 @@ void Control::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
     if (OnMouseDown) OnMouseDown(*this, button, shift, x, y);
     if (button == MouseButton::Left && m_dragMode == DragMode::Automatic &&
         !shift.Has(ShiftKey::Double))
-        DragMachine::Instance().Begin(*this, false, 5, ClientToScreen({x, y}));
+        DragMachine::Instance().Begin(*this, DragStart::AfterThreshold, 5, ClientToScreen({x, y}));
 }
 
 void Control::MouseMove(ShiftState shift, int x, int y) {

@@ -125,7 +125,7 @@ public:
     void SetDragCursor(CursorId cursor) { m_dragCursor = cursor; }
     // Starts a drag of this control: at once, or once the pointer has moved
     // `threshold` pixels from where it is now.
-    void BeginDrag(bool immediate, int threshold = 5);
+    void BeginDrag(DragStart start, int threshold = 5);
     bool Dragging() const;
 
     // Repainting: Invalidate marks the control for the next paint, Repaint

@@ -15,7 +15,7 @@ DragMachine& DragMachine::Instance() {
     return machine;
 }
 
-void DragMachine::Begin(Control& source, bool immediate, int threshold,
+void DragMachine::Begin(Control& source, DragStart when, int threshold,
                         std::optional<Point> start) {
     if (m_source) Cancel();
     m_source = &source;
@@ -27,7 +27,7 @@ void DragMachine::Begin(Control& source, bool immediate, int threshold,
     // The source's window keeps the pointer for the whole drag.
     WinControl* window = source.IsWindowed() ? static_cast<WinControl*>(&source) : source.Parent();
     if (window) window->SetMouseCapture(true);
-    if (immediate) Move(m_start, {});
+    if (when == DragStart::Immediate) Move(m_start, {});
 }
 
 void DragMachine::Over(Control* control, Point screen, DragState state, bool& accept) {

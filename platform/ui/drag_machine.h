@@ -29,7 +29,7 @@ public:
     static DragMachine& Instance();
 
     // start: the press point on the screen (by default the pointer's position).
-    void Begin(Control& source, bool immediate, int threshold,
+    void Begin(Control& source, DragStart when, int threshold,
                std::optional<Point> start = std::nullopt);
     bool Dragging() const { return m_source != nullptr; }
     bool Active() const { return m_active; }

@@ -135,10 +135,12 @@ void Form::SetIcon(const Icon& icon) {
 }
 
 void Form::SetMenu(MainMenu* menu) {
-    AttachMenu(menu, !HasState(ComponentState::Reading));
+    // While the design is read, the stored bounds hold the menu already.
+    AttachMenu(menu, HasState(ComponentState::Reading) ? MenuSizing::KeepBounds
+                                                       : MenuSizing::KeepClientSize);
 }
 
-void Form::AttachMenu(MainMenu* menu, bool keepClientSize) {
+void Form::AttachMenu(MainMenu* menu, MenuSizing sizing) {
     if (menu == m_menu) return;
     Size client{ClientWidth(), ClientHeight()};
     if (m_menu) m_menu->RemoveFreeNotification(*this);
@@ -147,7 +149,7 @@ void Form::AttachMenu(MainMenu* menu, bool keepClientSize) {
         m_menu->FreeNotification(*this);
         m_menu->SetForm(this);
     }
-    if (keepClientSize)
+    if (sizing == MenuSizing::KeepClientSize)
         SetBounds(Left(), Top(), client.width + Frame().left + Frame().right,
                   client.height + Frame().top + Frame().bottom);
     PeerChanged(PeerChange::Menu);
@@ -162,7 +164,7 @@ Insets Form::Frame() const {
     const_cast<Form*>(this)->CreateParams(params);
     Backend* backend = InstalledBackend();
     if (!backend) return {};
-    return backend->Windows().FrameInsets(params, m_menu != nullptr);
+    return backend->Windows().FrameInsets(params, m_menu ? MenuBar::Shown : MenuBar::None);
 }
 
 Rect Form::ClientRect() const {
@@ -207,7 +209,7 @@ void Form::Loaded() {
     // client size follows below.
     if (!m_menuName.empty())
         if (auto* menu = dynamic_cast<MainMenu*>(FindComponent(m_menuName)))
-            AttachMenu(menu, false);
+            AttachMenu(menu, MenuSizing::KeepBounds);
     ApplyClientSize();
     Realign();
 }
@@ -276,7 +278,7 @@ void Form::Show() {
     SetVisible(true);
     Screen::Instance().BringToFront(*this);
     PeerChanged(PeerChange::ZOrder);
-    WindowActivated(true);
+    WindowActivated();
 }
 
 void Form::Hide() {
@@ -298,7 +300,8 @@ void Form::VisibleChanged() {
             WinControl* first = nullptr;
             if (!m_activeControlName.empty())
                 first = dynamic_cast<WinControl*>(FindComponent(m_activeControlName));
-            if (!first || !first->CanFocus()) first = FindNextControl(nullptr, true);
+            if (!first || !first->CanFocus())
+                first = FindNextControl(nullptr, TabDirection::Forward);
             WinControl::VisibleChanged();
             if (first) SetActiveControl(first);
         } else {
@@ -317,14 +320,14 @@ void Form::VisibleChanged() {
         const auto& forms = screen.Forms();
         for (auto it = forms.rbegin(); it != forms.rend(); ++it)
             if (*it != this && (*it)->Visible() && (*it)->Enabled()) {
-                (*it)->WindowActivated(true);
+                (*it)->WindowActivated();
                 break;
             }
     }
 }
 
-void Form::WindowActivated(bool active) {
-    if (!active || !Visible()) return;
+void Form::WindowActivated() {
+    if (!Visible()) return;
     Screen& screen = Screen::Instance();
     if (screen.ActiveForm() == this) return;
     Form* old = screen.ActiveForm();
@@ -406,7 +409,7 @@ ModalResult Form::ShowModal() {
             f->SetEnabled(true);
         for (std::uintptr_t window : foreign)
             windows.EnableForeignWindow(window, true);
-        if (previous && previous != this && previous->Visible()) previous->WindowActivated(true);
+        if (previous && previous != this && previous->Visible()) previous->WindowActivated();
     };
     m_modal = true;
     m_modalResult = ModalResult::None;
@@ -453,7 +456,7 @@ void Form::SetActiveControl(WinControl* control) {
         w->FocusChanged(m_activeControl);
 }
 
-WinControl* Form::FindNextControl(WinControl* from, bool forward) const {
+WinControl* Form::FindNextControl(WinControl* from, TabDirection direction) const {
     std::vector<WinControl*> order;
     CollectTabOrder(const_cast<Form&>(*this), order);
     if (order.empty()) return nullptr;
@@ -462,7 +465,7 @@ WinControl* Form::FindNextControl(WinControl* from, bool forward) const {
     for (int i = 0; i < n; ++i)
         if (order[static_cast<std::size_t>(i)] == from) start = i;
     for (int step = 1; step <= n; ++step) {
-        int i = forward ? start + step : (start < 0 ? n : start) - step;
+        int i = direction == TabDirection::Forward ? start + step : (start < 0 ? n : start) - step;
         i = ((i % n) + n) % n;
         WinControl* w = order[static_cast<std::size_t>(i)];
         if (w->TabStop() && w->CanFocus()) return w;
@@ -470,15 +473,17 @@ WinControl* Form::FindNextControl(WinControl* from, bool forward) const {
     return nullptr;
 }
 
-void Form::SelectNext(bool forward) {
-    if (WinControl* next = FindNextControl(m_activeControl, forward)) SetActiveControl(next);
+void Form::SelectNext(TabDirection direction) {
+    if (WinControl* next = FindNextControl(m_activeControl, direction)) SetActiveControl(next);
 }
 
-Button* Form::FindButton(bool defaultButton) const {
+Button* Form::FindButton(ButtonRole role) const {
     Button* found = nullptr;
     ForEachControl(const_cast<Form&>(*this), [&](Control& c) {
         auto* b = dynamic_cast<Button*>(&c);
-        if (!found && b && (defaultButton ? b->Default() : b->Cancel()) && b->CanFocus()) found = b;
+        if (!found && b && (role == ButtonRole::Default ? b->Default() : b->Cancel()) &&
+            b->CanFocus())
+            found = b;
     });
     return found;
 }
@@ -503,14 +508,15 @@ bool Form::WindowKeyDownForm(std::uint16_t key, ShiftState shift) {
     };
     if (key == keys::Tab && !shift.Has(ShiftKey::Ctrl) && !shift.Has(ShiftKey::Alt)) {
         if (wants(DialogCode::Tab)) return false;
-        SelectNext(!shift.Has(ShiftKey::Shift));
+        SelectNext(shift.Has(ShiftKey::Shift) ? TabDirection::Backward : TabDirection::Forward);
         return true;
     }
     if (key == keys::Return || key == keys::Escape) {
         if (wants(DialogCode::AllKeys)) return false;
         Button* button = nullptr;
         if (key == keys::Return) button = dynamic_cast<Button*>(focused);
-        if (!button) button = FindButton(key == keys::Return);
+        if (!button)
+            button = FindButton(key == keys::Return ? ButtonRole::Default : ButtonRole::Cancel);
         if (!button) return false;
         Application::Instance().Dispatch([button] { button->Click(); });
         return true;

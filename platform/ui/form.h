@@ -13,6 +13,7 @@ enum class FormBorderStyle { None, Single, Sizeable, Dialog, ToolWindow, SizeToo
 enum class BorderIcon : std::uint32_t { SystemMenu = 1, Minimize = 2, Maximize = 4 };
 enum class FormPosition { Designed, ScreenCenter };
 enum class CloseAction { None, Hide, Free, Minimize };
+enum class TabDirection { Forward, Backward };
 
 using CloseEvent = Event<void(Component& sender, CloseAction& action)>;
 using CloseQueryEvent = Event<void(Component& sender, bool& canClose)>;
@@ -94,12 +95,13 @@ public:
     void SetMenuName(const std::string& name) { m_menuName = name; }
     std::string MenuName() const;
 
-    // The next focusable control in tab order after `from`.
-    WinControl* FindNextControl(WinControl* from, bool forward) const;
-    void SelectNext(bool forward);
+    // The next focusable control in tab order after (or before) `from`.
+    WinControl* FindNextControl(WinControl* from, TabDirection direction) const;
+    void SelectNext(TabDirection direction);
 
     // Window-system notifications.
-    void WindowActivated(bool active);
+    // The form's window became the active window.
+    void WindowActivated();
     void WindowCloseRequested();
     void WindowMoved(int left, int top);
 
@@ -144,8 +146,10 @@ protected:
     CloseAction DoClose();
 
 private:
-    void AttachMenu(MainMenu* menu, bool keepClientSize);
-    Button* FindButton(bool defaultButton) const;
+    enum class MenuSizing { KeepClientSize, KeepBounds };
+    enum class ButtonRole { Default, Cancel };
+    void AttachMenu(MainMenu* menu, MenuSizing sizing);
+    Button* FindButton(ButtonRole role) const;
     void ApplyClientSize();
 
     FormBorderStyle m_borderStyle = FormBorderStyle::Sizeable;

@@ -35,8 +35,9 @@ public:
         for (int i = 0; i < 4; ++i)
             Byte(static_cast<std::uint8_t>(v >> (8 * i)));
     }
-    void Ident(const std::string& name, bool mayBeEmpty = false) {
-        if (name.size() > 255 || (name.empty() && !mayBeEmpty))
+    enum class Empty { Refused, Allowed };
+    void Ident(const std::string& name, Empty empty = Empty::Refused) {
+        if (name.size() > 255 || (name.empty() && empty == Empty::Refused))
             throw FormStreamError("Cannot store the name '" + name + "'");
         Byte(static_cast<std::uint8_t>(name.size()));
         bytes.insert(bytes.end(), name.begin(), name.end());
@@ -95,7 +96,7 @@ public:
         if (depth > kMaxFormDepth) throw FormStreamError("Components nest too deeply to store");
         Byte(tag::kRecord);
         Ident(c.ClassType().name);
-        Ident(c.Name(), true);
+        Ident(c.Name(), Empty::Allowed);
         for (const PropertyInfo* p : c.ClassType().AllProperties()) {
             if (!p->IsStored(c)) continue;
             PropertyValue value = p->get(c);

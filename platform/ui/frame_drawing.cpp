@@ -2,11 +2,12 @@
 
 namespace ui {
 
-void DrawLine(Canvas& canvas, Point from, int length, bool horizontal, Color color) {
+void DrawLine(Canvas& canvas, Point from, int length, LineDirection direction, Color color) {
     if (length <= 0) return;
     canvas.SetBrush({color, BrushStyle::Solid});
-    canvas.FillRect(horizontal ? Rect::FromSize(from.x, from.y, length, 1)
-                               : Rect::FromSize(from.x, from.y, 1, length));
+    canvas.FillRect(direction == LineDirection::Horizontal
+                        ? Rect::FromSize(from.x, from.y, length, 1)
+                        : Rect::FromSize(from.x, from.y, 1, length));
 }
 
 Rect DrawBevel(Canvas& canvas, const Rect& rect, BevelCut cut, int width) {
@@ -16,10 +17,10 @@ Rect DrawBevel(Canvas& canvas, const Rect& rect, BevelCut cut, int width) {
     Color dark = Color::System(SystemColor::ButtonShadow);
     if (cut == BevelCut::Lowered) std::swap(light, dark);
     for (int i = 0; i < width && !r.IsEmpty(); ++i) {
-        DrawLine(canvas, {r.left, r.top}, r.Width() - 1, true, light);
-        DrawLine(canvas, {r.left, r.top}, r.Height() - 1, false, light);
-        DrawLine(canvas, {r.left, r.bottom - 1}, r.Width(), true, dark);
-        DrawLine(canvas, {r.right - 1, r.top}, r.Height(), false, dark);
+        DrawLine(canvas, {r.left, r.top}, r.Width() - 1, LineDirection::Horizontal, light);
+        DrawLine(canvas, {r.left, r.top}, r.Height() - 1, LineDirection::Vertical, light);
+        DrawLine(canvas, {r.left, r.bottom - 1}, r.Width(), LineDirection::Horizontal, dark);
+        DrawLine(canvas, {r.right - 1, r.top}, r.Height(), LineDirection::Vertical, dark);
         r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     }
     return r;

@@ -11,7 +11,8 @@ enum class BevelCut { None, Lowered, Raised };
 // rectangle inside it.
 Rect DrawBevel(Canvas& canvas, const Rect& rect, BevelCut cut, int width = 1);
 // A horizontal or vertical one-pixel line in a colour.
-void DrawLine(Canvas& canvas, Point from, int length, bool horizontal, Color color);
+enum class LineDirection { Horizontal, Vertical };
+void DrawLine(Canvas& canvas, Point from, int length, LineDirection direction, Color color);
 // The text in the control's font colour, or greyed (embossed) when disabled.
 void DrawControlText(Canvas& canvas, int x, int y, const std::string& text, bool enabled);
 

@@ -77,4 +77,8 @@ enum class DragState { Enter, Leave, Move };
 
 enum class DragMode { Manual, Automatic };
 
+// When a drag that a control begins becomes active: at once, or once the
+// pointer has moved the threshold's distance from where it started.
+enum class DragStart { Immediate, AfterThreshold };
+
 } // namespace ui

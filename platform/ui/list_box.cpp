@@ -222,10 +222,10 @@ int ListBox::VisibleRows() const {
     return ClientHeight() / m_itemHeight;
 }
 
-int ListBox::ItemAtPos(Point p, bool existing) const {
+int ListBox::ItemAtPos(Point p, RowHit hit) const {
     if (!ClientRect().Contains(p)) return -1;
     int row = m_top + p.y / m_itemHeight;
-    if (row >= Count()) return existing ? -1 : Count();
+    if (row >= Count()) return hit == RowHit::ExistingOnly ? -1 : Count();
     return row;
 }
 
@@ -363,7 +363,7 @@ void ListBox::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
     }
     bool startDrag = false;
     if (button == MouseButton::Left) {
-        int row = ItemAtPos({x, y}, true);
+        int row = ItemAtPos({x, y}, RowHit::ExistingOnly);
         bool automatic = GetDragMode() == DragMode::Automatic;
         bool shiftKey = shift.Has(ShiftKey::Shift);
         bool ctrlKey = shift.Has(ShiftKey::Ctrl);
@@ -375,11 +375,12 @@ void ListBox::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
         }
     }
     if (OnMouseDown) OnMouseDown(*this, button, shift, x, y);
-    if (startDrag) DragMachine::Instance().Begin(*this, false, 5, ClientToScreen({x, y}));
+    if (startDrag)
+        DragMachine::Instance().Begin(*this, DragStart::AfterThreshold, 5, ClientToScreen({x, y}));
 }
 
 void ListBox::DragNotActivated(MouseButton button, ShiftState shift, Point at) {
-    UserClickRow(ItemAtPos(at, true), shift.Modifiers());
+    UserClickRow(ItemAtPos(at, RowHit::ExistingOnly), shift.Modifiers());
     WinControl::DragNotActivated(button, shift, at);
 }
 

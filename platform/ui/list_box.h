@@ -7,6 +7,12 @@
 
 namespace ui {
 
+// What ListBox::ItemAtPos answers for a point below the last row.
+enum class RowHit {
+    ExistingOnly, // -1: no row is there
+    OrAfterLast,  // Count(): where a row added at the end would be
+};
+
 enum class ListBoxStyle { Standard, OwnerDrawFixed };
 
 // The state of a row being drawn.
@@ -91,8 +97,8 @@ public:
     // The whole rows that fit in the client area.
     int VisibleRows() const;
     // The row under a point of the client area: -1 above or outside it;
-    // below the last row, -1 when `existing`, else Count().
-    int ItemAtPos(Point p, bool existing) const;
+    // below the last row, as `hit` says.
+    int ItemAtPos(Point p, RowHit hit) const;
     Rect ItemRect(int index) const;
 
     // Inside the sunken edge, less the vertical scroll bar when the window

@@ -1,17 +1,12 @@
 #include "ui/raster_canvas.h"
 
+#include "sys/utf8.h"
+
 #include <algorithm>
 
 namespace ui {
 
 namespace {
-
-std::size_t CodePoints(const std::string& text) {
-    std::size_t n = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 void Frame(Bitmap& b, const Rect& r, int width, Pixel p) {
     if (r.IsEmpty() || width <= 0) return;
@@ -73,7 +68,7 @@ void RasterCanvas::TextOut(int x, int y, const std::string& text) {
 
 Size RasterCanvas::TextExtent(const std::string& text) {
     const Font& font = CurrentFont();
-    return {static_cast<int>(CodePoints(text)) * TextCharWidth(font), font.height};
+    return {static_cast<int>(sys::Utf8Length(text)) * TextCharWidth(font), font.height};
 }
 
 void RasterCanvas::Blit(int x, int y, const Bitmap& source, const Rect& sourceRect, RasterOp op) {

@@ -77,7 +77,7 @@ WinControl* Screen::WindowAt(Point screen) const {
         WinControl* window = form;
         for (;;) {
             Point local = window->ScreenToClient(screen);
-            Control* child = window->ControlAt(local, false, true);
+            Control* child = window->ControlAt(local, Hit::WindowsToo);
             auto* inner = dynamic_cast<WinControl*>(child);
             if (!inner) break;
             window = inner;
@@ -90,7 +90,7 @@ WinControl* Screen::WindowAt(Point screen) const {
 Control* Screen::ControlAt(Point screen) const {
     WinControl* window = WindowAt(screen);
     if (!window) return nullptr;
-    Control* child = window->ControlAt(window->ScreenToClient(screen), true);
+    Control* child = window->ControlAt(window->ScreenToClient(screen), Hit::EnabledOnly);
     return child ? child : window;
 }
 

@@ -90,11 +90,11 @@ void WinControl::Remove(Control& child) {
     }
 }
 
-Control* WinControl::ControlAt(Point p, bool enabledOnly, bool windowedToo) const {
+Control* WinControl::ControlAt(Point p, Hit which) const {
     for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
         Control* c = *it;
-        if (!c->Visible() || (c->IsWindowed() && !windowedToo)) continue;
-        if (enabledOnly && !c->Enabled()) continue;
+        if (!c->Visible() || (c->IsWindowed() && which != Hit::WindowsToo)) continue;
+        if (which == Hit::EnabledOnly && !c->Enabled()) continue;
         if (!c->BoundsRect().Contains(p)) continue;
         if (!c->HitTest({p.x - c->Left(), p.y - c->Top()})) continue;
         return c;
@@ -253,11 +253,11 @@ void WinControl::WindowPaint(Canvas& canvas) {
         canvas.FillRect(ClientRect());
     }
     Paint(canvas);
-    PaintControls(canvas, false);
+    PaintControls(canvas, ChildLayer::Controls);
 }
 
-void WinControl::PaintControls(Canvas& canvas, bool windowed) {
-    if (!windowed) {
+void WinControl::PaintControls(Canvas& canvas, ChildLayer layer) {
+    if (layer == ChildLayer::Controls) {
         for (Control* c : std::vector<Control*>(m_controls)) {
             if (!c->Visible() || c->IsWindowed()) continue;
             SubCanvas area(canvas, c->BoundsRect());
@@ -282,7 +282,7 @@ void WinControl::PaintControls(Canvas& canvas, bool windowed) {
 
 void WinControl::PaintTree(Canvas& canvas) {
     WindowPaint(canvas);
-    PaintControls(canvas, true);
+    PaintControls(canvas, ChildLayer::Windows);
 }
 
 void WinControl::InvalidateRect(const Rect& area) {
@@ -392,7 +392,7 @@ void WinControl::WindowMouseDown(MouseButton button, ShiftState shift, Point at)
     if (drag.Dragging()) drag.Cancel();
     Control* target = m_mouseControl;
     if (m_buttonsDown == 0 || !target) {
-        target = ControlAt(at, true);
+        target = ControlAt(at, Hit::EnabledOnly);
         if (!target) target = this;
     }
     m_mouseControl = target;
@@ -415,7 +415,7 @@ void WinControl::WindowMouseMove(ShiftState shift, Point at) {
         return;
     }
     WindowSetCursor(at);
-    Control* target = m_buttonsDown ? m_mouseControl : ControlAt(at, true);
+    Control* target = m_buttonsDown ? m_mouseControl : ControlAt(at, Hit::EnabledOnly);
     if (!target) target = this;
     Point local = at;
     if (target != this) local = {at.x - target->Left(), at.y - target->Top()};
@@ -476,7 +476,7 @@ void WinControl::WindowFocused() {
 void WinControl::WindowSetCursor(Point at) {
     if (DragMachine::Instance().Dragging()) return;
     Screen& screen = Screen::Instance();
-    Control* under = ControlAt(at, false);
+    Control* under = ControlAt(at, Hit::AnyState);
     if (!under) under = this;
     screen.PointerOver(under, ClientToScreen(at));
     CursorId shown = screen.GetCursor();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/control.h"
 #include "ui/backend/win_peer.h"
+#include "ui/control.h"
 #include "ui/window_timers.h"
 
 #include <memory>
@@ -11,6 +11,16 @@ namespace ui {
 
 using KeyEvent = Event<void(Component& sender, std::uint16_t& key, ShiftState shift)>;
 using KeyPressEvent = Event<void(Component& sender, char32_t& key)>;
+
+// Which children WinControl::ControlAt takes in; only visible ones ever.
+enum class Hit {
+    EnabledOnly, // enabled non-windowed children: those a press reaches
+    AnyState,    // non-windowed children, disabled ones too
+    WindowsToo,  // every child, windowed and disabled ones too
+};
+
+// The children that one pass of painting draws.
+enum class ChildLayer { Controls, Windows };
 
 // A control with a window of its own: children (in z-order, the last on
 // top), a tab order, keyboard focus, keys, mouse capture, numbered window
@@ -39,8 +49,8 @@ public:
     // parent.
     std::vector<Component*> StreamChildren() const override;
     // The topmost visible child whose bounds hold the point (client
-    // coordinates); with enabledOnly, disabled children are passed over.
-    Control* ControlAt(Point p, bool enabledOnly, bool windowedToo = false) const;
+    // coordinates), of those that `which` takes in.
+    Control* ControlAt(Point p, Hit which) const;
 
     // The windowed children in tab order.
     const std::vector<WinControl*>& TabList() const { return m_tabList; }
@@ -90,9 +100,10 @@ public:
     void WindowPaint(Canvas& canvas);
     // The window and every windowed child at its place, as on the screen.
     void PaintTree(Canvas& canvas);
-    // Paints the non-windowed children, or (windowed) the windowed ones with
-    // theirs, into the canvas, which covers this control's client area.
-    void PaintControls(Canvas& canvas, bool windowed);
+    // Paints the non-windowed children (Controls), or the windowed ones with
+    // theirs (Windows), into the canvas, which covers this control's client
+    // area.
+    void PaintControls(Canvas& canvas, ChildLayer layer);
     // Whether the background fill is left to Paint.
     virtual bool PaintsOwnBackground() const { return false; }
     void InvalidateRect(const Rect& area);

@@ -1,18 +1,12 @@
 #include "win32/dialog_probe.h"
 
-#include "win32/wide_text.h"
+#include "win32/dialog_button_id.h"
+#include "win32/window_text.h"
 #include "win32/windows_header.h"
 
 namespace ui {
 
 namespace {
-
-std::string WindowText(HWND window) {
-    int n = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    n = GetWindowTextW(window, text.data(), n + 1);
-    return sys::Narrow(text.data(), static_cast<std::size_t>(n));
-}
 
 bool IsClass(HWND window, const wchar_t* name) {
     wchar_t cls[32] = {};
@@ -63,32 +57,8 @@ std::optional<DialogSnapshot> FindThreadDialog() {
 }
 
 void PressDialogButton(void* dialog, ModalResult result) {
-    int id = 0;
-    switch (result) {
-    case ModalResult::Ok:
-        id = IDOK;
-        break;
-    case ModalResult::Cancel:
-        id = IDCANCEL;
-        break;
-    case ModalResult::Abort:
-        id = IDABORT;
-        break;
-    case ModalResult::Retry:
-        id = IDRETRY;
-        break;
-    case ModalResult::Ignore:
-        id = IDIGNORE;
-        break;
-    case ModalResult::Yes:
-        id = IDYES;
-        break;
-    case ModalResult::No:
-        id = IDNO;
-        break;
-    case ModalResult::None:
-        return;
-    }
+    int id = DialogButtonId(result);
+    if (id == 0) return;
     PostMessageW(static_cast<HWND>(dialog), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(static_cast<HWND>(dialog), id)));
 }

@@ -1,5 +1,7 @@
 #include "win32/gdi_canvas.h"
 
+#include "win32/color_ref.h"
+#include "win32/gdi_font.h"
 #include "win32/wide_text.h"
 
 #include "win32/windows_header.h"
@@ -13,11 +15,6 @@ namespace {
 
 HDC Dc(void* dc) {
     return static_cast<HDC>(dc);
-}
-
-COLORREF Ref(const Color& c) {
-    Pixel p = c.ToPixel();
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
 RECT Win(const Rect& r) {
@@ -68,14 +65,6 @@ private:
     HGDIOBJ m_old;
 };
 
-HFONT MakeFont(const Font& font) {
-    return CreateFontW(-font.height, 0, 0, 0, font.Has(FontStyle::Bold) ? FW_BOLD : FW_NORMAL,
-                       font.Has(FontStyle::Italic), font.Has(FontStyle::Underline),
-                       font.Has(FontStyle::StrikeOut), static_cast<BYTE>(font.charset),
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                       sys::Widen(font.name).c_str());
-}
-
 // The GDI fonts of the few fonts the controls use, made once: making one
 // means matching it against the installed fonts, which dominated painting
 // text. The colour is not part of a GDI font. Only the UI thread paints.
@@ -95,7 +84,7 @@ HFONT CachedFont(const Font& font) {
             DeleteObject(e.handle);
         cache.clear();
     }
-    cache.push_back({font, MakeFont(font)});
+    cache.push_back({font, MakeGdiFont(font)});
     return cache.back().handle;
 }
 
@@ -107,7 +96,7 @@ void GdiCanvas::FillRect(const Rect& rect) {
         FillPixels(rect, CurrentBrush().color.ToPixel());
         return;
     }
-    HBRUSH brush = CreateSolidBrush(Ref(CurrentBrush().color));
+    HBRUSH brush = CreateSolidBrush(ColorRefOf(CurrentBrush().color));
     RECT r = Win(rect);
     ::FillRect(Dc(m_dc), &r, brush);
     DeleteObject(brush);
@@ -135,7 +124,7 @@ void GdiCanvas::FrameRect(const Rect& rect) {
         FillPixels({rect.right - 1, rect.top, rect.right, rect.bottom}, p);
         return;
     }
-    HBRUSH brush = CreateSolidBrush(Ref(CurrentBrush().color));
+    HBRUSH brush = CreateSolidBrush(ColorRefOf(CurrentBrush().color));
     RECT r = Win(rect);
     ::FrameRect(Dc(m_dc), &r, brush);
     DeleteObject(brush);
@@ -145,10 +134,10 @@ void GdiCanvas::Rectangle(const Rect& rect) {
     const Pen& pen = CurrentPen();
     HGDIOBJ gdiPen = pen.style == PenStyle::Clear
                          ? GetStockObject(NULL_PEN)
-                         : CreatePen(PS_INSIDEFRAME, std::max(pen.width, 1), Ref(pen.color));
+                         : CreatePen(PS_INSIDEFRAME, std::max(pen.width, 1), ColorRefOf(pen.color));
     HGDIOBJ gdiBrush = CurrentBrush().style == BrushStyle::Clear
                            ? GetStockObject(NULL_BRUSH)
-                           : CreateSolidBrush(Ref(CurrentBrush().color));
+                           : CreateSolidBrush(ColorRefOf(CurrentBrush().color));
     Selected p(Dc(m_dc), gdiPen, pen.style != PenStyle::Clear);
     Selected b(Dc(m_dc), gdiBrush, CurrentBrush().style != BrushStyle::Clear);
     // With no pen GDI leaves the right and bottom edge out; cover them too.
@@ -163,12 +152,12 @@ void GdiCanvas::DrawFocusRect(const Rect& rect) {
 
 void GdiCanvas::TextOut(int x, int y, const std::string& text) {
     Selected font(Dc(m_dc), CachedFont(CurrentFont()), false);
-    SetTextColor(Dc(m_dc), Ref(CurrentFont().color));
+    SetTextColor(Dc(m_dc), ColorRefOf(CurrentFont().color));
     if (CurrentBrush().style == BrushStyle::Clear) {
         SetBkMode(Dc(m_dc), TRANSPARENT);
     } else {
         SetBkMode(Dc(m_dc), OPAQUE);
-        SetBkColor(Dc(m_dc), Ref(CurrentBrush().color));
+        SetBkColor(Dc(m_dc), ColorRefOf(CurrentBrush().color));
     }
     std::wstring wide = sys::Widen(text);
     ::TextOutW(Dc(m_dc), x, y, wide.c_str(), static_cast<int>(wide.size()));

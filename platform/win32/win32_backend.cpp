@@ -1,6 +1,9 @@
 #include "win32/win32_backend.h"
 
 #include "ui/application.h"
+#include "win32/color_ref.h"
+#include "win32/dialog_button_id.h"
+#include "win32/module_handle.h"
 #include "win32/wide_text.h"
 
 #include "win32/windows_header.h"
@@ -32,65 +35,15 @@ LRESULT CALLBACK SinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HMODULE ThisModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&SinkProc), &module);
-    return module;
-}
-
 // The message box being shown on this thread, for the hook.
 thread_local const MessageBoxRequest* t_box = nullptr;
 thread_local HHOOK t_hook = nullptr;
-
-int ButtonId(ModalResult result) {
-    switch (result) {
-    case ModalResult::Ok:
-        return IDOK;
-    case ModalResult::Cancel:
-        return IDCANCEL;
-    case ModalResult::Abort:
-        return IDABORT;
-    case ModalResult::Retry:
-        return IDRETRY;
-    case ModalResult::Ignore:
-        return IDIGNORE;
-    case ModalResult::Yes:
-        return IDYES;
-    case ModalResult::No:
-        return IDNO;
-    case ModalResult::None:
-        break;
-    }
-    return 0;
-}
-
-ModalResult ResultOf(int id) {
-    switch (id) {
-    case IDOK:
-        return ModalResult::Ok;
-    case IDCANCEL:
-        return ModalResult::Cancel;
-    case IDABORT:
-        return ModalResult::Abort;
-    case IDRETRY:
-        return ModalResult::Retry;
-    case IDIGNORE:
-        return ModalResult::Ignore;
-    case IDYES:
-        return ModalResult::Yes;
-    case IDNO:
-        return ModalResult::No;
-    }
-    return ModalResult::None;
-}
 
 LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE && t_box) {
         HWND box = reinterpret_cast<HWND>(wParam);
         for (const MessageButton& b : t_box->buttons)
-            SetDlgItemTextW(box, ButtonId(b.result), sys::Widen(b.caption).c_str());
+            SetDlgItemTextW(box, DialogButtonId(b.result), sys::Widen(b.caption).c_str());
         RECT r;
         GetWindowRect(box, &r);
         int x = (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2;
@@ -309,7 +262,7 @@ ModalResult Win32Backend::ShowMessageBox(const MessageBoxRequest& request) {
     if (t_hook) UnhookWindowsHookEx(t_hook);
     t_hook = nullptr;
     t_box = nullptr;
-    return ResultOf(id);
+    return ResultOfDialogButton(id);
 }
 
 std::optional<std::vector<std::uint8_t>> Win32Backend::FindResource(ResourceKind kind,
@@ -335,8 +288,7 @@ std::optional<std::vector<std::uint8_t>> Win32Backend::FindResource(ResourceKind
 }
 
 Pixel Win32Backend::SystemColorPixel(SystemColor which) {
-    COLORREF c = GetSysColor(ColorIndex(which));
-    return MakePixel(GetRValue(c), GetGValue(c), GetBValue(c));
+    return PixelOf(GetSysColor(ColorIndex(which)));
 }
 
 } // namespace ui

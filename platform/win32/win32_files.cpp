@@ -46,7 +46,21 @@ private:
     HANDLE m_handle;
 };
 
+// A drive without a disc must answer "not there" instead of showing the
+// system's own "insert a disc" box, for this thread's calls only.
+class QuietDriveErrors {
+public:
+    QuietDriveErrors() { SetThreadErrorMode(SEM_FAILCRITICALERRORS, &m_old); }
+    ~QuietDriveErrors() { SetThreadErrorMode(m_old, nullptr); }
+    QuietDriveErrors(const QuietDriveErrors&) = delete;
+    QuietDriveErrors& operator=(const QuietDriveErrors&) = delete;
+
+private:
+    DWORD m_old = 0;
+};
+
 DWORD Attributes(const std::string& path) {
+    QuietDriveErrors quiet;
     return GetFileAttributesW(Widen(path).c_str());
 }
 
@@ -113,6 +127,17 @@ std::string Win32Files::DriveFolder(const std::string& drive) {
     }
 }
 
+std::optional<std::string> Win32Files::ShortPath(const std::string& path) {
+    std::wstring wide = Widen(path);
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        DWORD n = GetShortPathNameW(wide.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return std::nullopt;
+        if (n < buffer.size()) return Narrow(buffer.data(), n);
+        buffer.resize(n + 1);
+    }
+}
+
 std::string Win32Files::MainModulePath() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
@@ -144,6 +169,7 @@ std::vector<FolderEntry> Win32Files::ListFolder(const std::string& path) {
     if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
     pattern += L'*';
     WIN32_FIND_DATAW data;
+    QuietDriveErrors quiet;
     HANDLE find = FindFirstFileW(pattern.c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) return entries;
     do {

@@ -20,6 +20,7 @@ public:
     std::vector<FolderEntry> ListFolder(const std::string& path) override;
     std::vector<std::string> Drives() override;
     std::string DriveFolder(const std::string& drive) override;
+    std::optional<std::string> ShortPath(const std::string& path) override;
 };
 
 } // namespace sys

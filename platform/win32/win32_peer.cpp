@@ -4,13 +4,17 @@
 #include "ui/form.h"
 #include "ui/main_menu.h"
 #include "ui/screen.h"
+#include "win32/color_ref.h"
 #include "win32/gdi_canvas.h"
 #include "win32/icon_handle.h"
+#include "win32/module_handle.h"
 #include "win32/wide_text.h"
 #include "win32/win32_styles.h"
+#include "win32/window_text.h"
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace ui {
@@ -25,30 +29,6 @@ const wchar_t kClass[] = L"QuavelWindow";
 std::unordered_map<HWND, Win32Peer*>& PeerOfWindow() {
     static std::unordered_map<HWND, Win32Peer*> peers;
     return peers;
-}
-
-ShiftState ShiftOf(WPARAM keys) {
-    unsigned bits = 0;
-    if (keys & MK_SHIFT) bits |= static_cast<unsigned>(ShiftKey::Shift);
-    if (keys & MK_CONTROL) bits |= static_cast<unsigned>(ShiftKey::Ctrl);
-    if (GetKeyState(VK_MENU) < 0) bits |= static_cast<unsigned>(ShiftKey::Alt);
-    return ShiftState::FromBits(bits);
-}
-
-ShiftState KeyShift() {
-    unsigned bits = 0;
-    if (GetKeyState(VK_SHIFT) < 0) bits |= static_cast<unsigned>(ShiftKey::Shift);
-    if (GetKeyState(VK_CONTROL) < 0) bits |= static_cast<unsigned>(ShiftKey::Ctrl);
-    if (GetKeyState(VK_MENU) < 0) bits |= static_cast<unsigned>(ShiftKey::Alt);
-    return ShiftState::FromBits(bits);
-}
-
-HINSTANCE Instance() {
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&Instance), &module);
-    return module;
 }
 
 // A canvas on a window's DC, released with it.
@@ -91,6 +71,22 @@ void AppendItems(HMENU menu, const MenuItem& parent) {
 
 } // namespace
 
+ShiftState MouseShift(WPARAM keys) {
+    unsigned bits = 0;
+    if (keys & MK_SHIFT) bits |= static_cast<unsigned>(ShiftKey::Shift);
+    if (keys & MK_CONTROL) bits |= static_cast<unsigned>(ShiftKey::Ctrl);
+    if (GetKeyState(VK_MENU) < 0) bits |= static_cast<unsigned>(ShiftKey::Alt);
+    return ShiftState::FromBits(bits);
+}
+
+ShiftState KeyboardShift() {
+    unsigned bits = 0;
+    if (GetKeyState(VK_SHIFT) < 0) bits |= static_cast<unsigned>(ShiftKey::Shift);
+    if (GetKeyState(VK_CONTROL) < 0) bits |= static_cast<unsigned>(ShiftKey::Ctrl);
+    if (GetKeyState(VK_MENU) < 0) bits |= static_cast<unsigned>(ShiftKey::Alt);
+    return ShiftState::FromBits(bits);
+}
+
 LRESULT CALLBACK PeerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Win32Peer* peer = Win32Peer::FromWindow(window);
     if (peer && !peer->m_destroying) {
@@ -123,7 +119,7 @@ Win32Peer::Win32Peer(WinControl& control, const CreateParams& params) : m_contro
         WNDCLASSW wc{};
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = PeerProc;
-        wc.hInstance = Instance();
+        wc.hInstance = ThisModule();
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.lpszClassName = kClass;
         RegisterClassW(&wc);
@@ -155,8 +151,9 @@ void Win32Peer::Create(const CreateParams& params, const wchar_t* className, DWO
     Rect b = m_control.BoundsRect();
     HWND window = CreateWindowExW(styles.exStyle, className, sys::Widen(params.caption).c_str(),
                                   styles.style, b.left, b.top, b.Width(), b.Height(), parentWindow,
-                                  nullptr, Instance(), nullptr);
+                                  nullptr, ThisModule(), nullptr);
     Attach(window);
+    PlaceInSiblingOrder();
     if (m_native) Changed(PeerChange::Font);
     if (auto* form = dynamic_cast<Form*>(&m_control)) {
         if (form->Menu()) RebuildMenu();
@@ -205,56 +202,82 @@ void Win32Peer::RebuildMenu() {
 
 void Win32Peer::Changed(PeerChange what) {
     switch (what) {
-    case PeerChange::Bounds: {
-        Rect b = m_control.BoundsRect();
-        RECT now;
-        GetWindowRect(m_hwnd, &now);
-        if (m_control.Parent())
-            MapWindowPoints(nullptr, GetParent(m_hwnd), reinterpret_cast<POINT*>(&now), 2);
-        if (now.left != b.left || now.top != b.top || now.right - now.left != b.Width() ||
-            now.bottom - now.top != b.Height())
-            SetWindowPos(m_hwnd, nullptr, b.left, b.top, b.Width(), b.Height(),
-                         SWP_NOZORDER | SWP_NOACTIVATE);
-        break;
-    }
+    case PeerChange::Bounds:
+        return MirrorBounds();
     case PeerChange::Visible:
-        if (m_control.Visible())
-            ShowWindow(m_hwnd, m_control.Parent() ? SW_SHOWNA : SW_SHOW);
-        else
-            ShowWindow(m_hwnd, SW_HIDE);
-        break;
+        return MirrorVisible();
     case PeerChange::Enabled:
         EnableWindow(m_hwnd, m_control.Enabled());
-        break;
-    case PeerChange::Text: {
-        std::wstring wide = sys::Widen(m_control.Caption());
-        int n = GetWindowTextLengthW(m_hwnd);
-        std::wstring now(static_cast<std::size_t>(n) + 1, L'\0');
-        GetWindowTextW(m_hwnd, now.data(), n + 1);
-        now.resize(static_cast<std::size_t>(n));
-        if (now != wide) SetWindowTextW(m_hwnd, wide.c_str());
-        break;
-    }
+        return;
+    case PeerChange::Text:
+        return MirrorText();
     case PeerChange::Menu:
-        RebuildMenu();
-        break;
+        return RebuildMenu();
     case PeerChange::Icon:
-        if (auto* form = dynamic_cast<Form*>(&m_control)) {
-            HICON old = m_icon;
-            m_icon = form->GetIcon().Empty() ? nullptr : MakeIconHandle(form->GetIcon(), true);
-            SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
-            SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
-            if (old) DestroyIcon(old);
-        }
-        break;
+        return MirrorIcon();
     case PeerChange::ZOrder:
-        SetWindowPos(m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        SetForegroundWindow(m_hwnd);
-        break;
+        return BringFormToFront();
     default:
         InvalidateRect(m_hwnd, nullptr, FALSE);
-        break;
+        return;
     }
+}
+
+void Win32Peer::MirrorBounds() {
+    Rect b = m_control.BoundsRect();
+    RECT now;
+    GetWindowRect(m_hwnd, &now);
+    if (m_control.Parent())
+        MapWindowPoints(nullptr, GetParent(m_hwnd), reinterpret_cast<POINT*>(&now), 2);
+    if (now.left != b.left || now.top != b.top || now.right - now.left != b.Width() ||
+        now.bottom - now.top != b.Height())
+        SetWindowPos(m_hwnd, nullptr, b.left, b.top, b.Width(), b.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Peer::MirrorVisible() {
+    if (m_control.Visible())
+        ShowWindow(m_hwnd, m_control.Parent() ? SW_SHOWNA : SW_SHOW);
+    else
+        ShowWindow(m_hwnd, SW_HIDE);
+}
+
+void Win32Peer::MirrorText() {
+    if (WindowText(m_hwnd) != m_control.Caption())
+        SetWindowTextW(m_hwnd, sys::Widen(m_control.Caption()).c_str());
+}
+
+void Win32Peer::MirrorIcon() {
+    auto* form = dynamic_cast<Form*>(&m_control);
+    if (!form) return;
+    HICON old = m_icon;
+    m_icon = form->GetIcon().Empty() ? nullptr : MakeIconHandle(form->GetIcon(), true);
+    SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
+    SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
+    if (old) DestroyIcon(old);
+}
+
+void Win32Peer::BringFormToFront() {
+    SetWindowPos(m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(m_hwnd);
+}
+
+void Win32Peer::PlaceInSiblingOrder() {
+    WinControl* parent = m_control.Parent();
+    if (!parent) return;
+    // Under the nearest later sibling that has a window, else on top.
+    HWND above = HWND_TOP;
+    const std::vector<ui::Control*>& siblings = parent->Controls();
+    auto self = std::find(siblings.begin(), siblings.end(), &m_control);
+    for (auto it = self == siblings.end() ? self : self + 1; it != siblings.end(); ++it) {
+        if (!(*it)->IsWindowed()) continue;
+        auto* sibling = static_cast<WinControl*>(*it);
+        if (sibling->HandleAllocated() && sibling->Peer()->Handle()) {
+            above = static_cast<HWND>(sibling->Peer()->Handle());
+            break;
+        }
+    }
+    SetWindowPos(m_hwnd, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Win32Peer::Invalidate(const Rect& area) {
@@ -284,10 +307,82 @@ void Win32Peer::SetCapture(bool capture) {
 std::unique_ptr<Canvas> Win32Peer::OpenCanvas() {
     RECT r;
     GetClientRect(m_hwnd, &r);
-    return std::make_unique<WindowDcCanvas>(m_hwnd, GetDC(m_hwnd), Size{r.right, r.bottom});
+    auto canvas = std::make_unique<WindowDcCanvas>(m_hwnd, GetDC(m_hwnd), Size{r.right, r.bottom});
+    // As the canvas of a paint starts: the control's font.
+    canvas->SetFont(m_control.GetFont());
+    return canvas;
 }
 
-void Win32Peer::Paint() {
+bool Win32Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const Point at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const auto key = static_cast<std::uint16_t>(wParam);
+    const auto ch = static_cast<char32_t>(wParam);
+    switch (message) {
+    case WM_PAINT:
+        return OnPaint();
+    case WM_ERASEBKGND:
+        return OnEraseBackground(result);
+    case WM_LBUTTONDOWN:
+        return OnMouseDown(MouseButton::Left, MouseShift(wParam), at);
+    case WM_LBUTTONDBLCLK:
+        return OnMouseDown(MouseButton::Left, MouseShift(wParam) | ShiftKey::Double, at);
+    case WM_RBUTTONDOWN:
+        return OnMouseDown(MouseButton::Right, MouseShift(wParam), at);
+    case WM_RBUTTONDBLCLK:
+        return OnMouseDown(MouseButton::Right, MouseShift(wParam), at);
+    case WM_MBUTTONDOWN:
+        return OnMouseDown(MouseButton::Middle, MouseShift(wParam), at);
+    case WM_LBUTTONUP:
+        return OnMouseUp(MouseButton::Left, MouseShift(wParam), at);
+    case WM_RBUTTONUP:
+        return OnMouseUp(MouseButton::Right, MouseShift(wParam), at);
+    case WM_MBUTTONUP:
+        return OnMouseUp(MouseButton::Middle, MouseShift(wParam), at);
+    case WM_MOUSEMOVE:
+        return OnMouseMove(MouseShift(wParam), at);
+    case WM_MOUSELEAVE:
+        return OnMouseLeave();
+    case WM_KEYDOWN:
+        return OnKeyDown(key, false);
+    case WM_SYSKEYDOWN:
+        return OnKeyDown(key, true);
+    case WM_KEYUP:
+        return OnKeyUp(key, false);
+    case WM_SYSKEYUP:
+        return OnKeyUp(key, true);
+    case WM_CHAR:
+        return OnChar(ch);
+    case WM_SYSCHAR:
+        return OnSysChar(ch);
+    case WM_SYSCOMMAND:
+        return OnSysCommand(wParam, lParam);
+    case WM_SETFOCUS:
+        return OnSetFocus();
+    case WM_CAPTURECHANGED:
+        return OnCaptureChanged(reinterpret_cast<HWND>(lParam));
+    case WM_SETCURSOR:
+        return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), result);
+    case WM_CLOSE:
+        return OnClose();
+    case WM_ACTIVATE:
+        return OnActivate(LOWORD(wParam));
+    case WM_MOVE:
+        return OnMove();
+    case WM_COMMAND:
+        return OnCommand(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_DRAWITEM:
+        return OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), result);
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+        return OnControlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
+                              result);
+    }
+    return false;
+}
+
+bool Win32Peer::OnPaint() {
+    if (m_native) return false;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(m_hwnd, &ps);
     RECT r;
@@ -308,161 +403,150 @@ void Win32Peer::Paint() {
                static_cast<HDC>(canvas.Handle()), shown.left, shown.top, SRCCOPY);
     }
     EndPaint(m_hwnd, &ps);
+    return true;
 }
 
-bool Win32Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    Point at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    switch (message) {
-    case WM_PAINT:
-        if (m_native) return false;
-        Paint();
-        return true;
-    case WM_ERASEBKGND:
-        if (m_native) return false;
-        result = 1;
-        return true;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        m_control.WindowMouseDown(
-            MouseButton::Left,
-            message == WM_LBUTTONDBLCLK ? ShiftOf(wParam) | ShiftKey::Double : ShiftOf(wParam), at);
-        return !m_native;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-        m_control.WindowMouseDown(MouseButton::Right, ShiftOf(wParam), at);
-        return !m_native;
-    case WM_MBUTTONDOWN:
-        m_control.WindowMouseDown(MouseButton::Middle, ShiftOf(wParam), at);
-        return !m_native;
-    case WM_LBUTTONUP:
-        m_control.WindowMouseUp(MouseButton::Left, ShiftOf(wParam), at);
-        return !m_native;
-    case WM_RBUTTONUP:
-        m_control.WindowMouseUp(MouseButton::Right, ShiftOf(wParam), at);
-        return !m_native;
-    case WM_MBUTTONUP:
-        m_control.WindowMouseUp(MouseButton::Middle, ShiftOf(wParam), at);
-        return !m_native;
-    case WM_MOUSEMOVE:
-        if (!m_trackingLeave) {
-            TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hwnd, 0};
-            m_trackingLeave = TrackMouseEvent(&track) != FALSE;
-        }
-        m_control.WindowMouseMove(ShiftOf(wParam), at);
-        return !m_native;
-    case WM_MOUSELEAVE:
-        m_trackingLeave = false;
-        m_control.WindowMouseLeft();
-        return false;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
-        auto key = static_cast<std::uint16_t>(wParam);
-        ShiftState shift = KeyShift();
-        // A menu shortcut takes the whole key: the character that the message
-        // loop already made of it is dropped, so that neither the control nor
-        // the native menu (Alt) sees it as well. The click may destroy this
-        // peer, so nothing of it is used afterwards.
-        Form* form = m_control.ParentForm();
-        bool shortCut =
-            form && form->Menu() && form->Menu()->FindShortCut(MakeShortCut(key, shift));
-        HWND window = m_hwnd;
-        if (m_control.WindowKeyDown(key, shift)) {
-            // So too for an Alt key that an accelerator took: its WM_SYSCHAR
-            // would find the accelerator a second time.
-            if (shortCut || message == WM_SYSKEYDOWN) DropTranslatedChar(window);
-            return true;
-        }
-        return message == WM_KEYDOWN && !m_native;
+bool Win32Peer::OnEraseBackground(LRESULT& result) {
+    if (m_native) return false;
+    result = 1;
+    return true;
+}
+
+bool Win32Peer::OnMouseDown(MouseButton button, ShiftState shift, Point at) {
+    m_control.WindowMouseDown(button, shift, at);
+    return !NativeTakesMouse();
+}
+
+bool Win32Peer::OnMouseUp(MouseButton button, ShiftState shift, Point at) {
+    m_control.WindowMouseUp(button, shift, at);
+    return !NativeTakesMouse();
+}
+
+bool Win32Peer::OnMouseMove(ShiftState shift, Point at) {
+    if (!m_trackingLeave) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hwnd, 0};
+        m_trackingLeave = TrackMouseEvent(&track) != FALSE;
     }
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-        if (m_control.WindowKeyUp(static_cast<std::uint16_t>(wParam), KeyShift())) return true;
-        return message == WM_KEYUP && !m_native;
-    case WM_CHAR:
-        if (m_control.WindowKeyPress(static_cast<char32_t>(wParam))) return true;
-        return !m_native;
-    case WM_SYSCHAR:
-        // Alt with a letter of the current layout: the form's accelerators.
-        if (Form* form = m_control.ParentForm();
-            form && form->DialogChar(static_cast<char32_t>(wParam)))
-            return true;
-        return false;
-    case WM_SYSCOMMAND:
-        // Alt with a letter that no window took comes here as the menu key.
-        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam > 32)
-            if (auto* form = dynamic_cast<Form*>(&m_control);
-                form && form->DialogChar(static_cast<char32_t>(lParam)))
-                return true;
-        return false;
-    case WM_SETFOCUS:
-        m_control.WindowFocused();
-        return false;
-    case WM_CAPTURECHANGED:
-        if (Screen::Instance().CaptureControl() == &m_control &&
-            reinterpret_cast<HWND>(lParam) != m_hwnd)
-            m_control.WindowCaptureLost();
-        return false;
-    case WM_SETCURSOR:
-        if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == m_hwnd) {
-            POINT p;
-            GetCursorPos(&p);
-            ScreenToClient(m_hwnd, &p);
-            m_control.WindowSetCursor({p.x, p.y});
-            result = TRUE;
-            return true;
-        }
-        return false;
-    case WM_CLOSE:
-        if (auto* form = dynamic_cast<Form*>(&m_control)) {
-            form->WindowCloseRequested();
-            return true;
-        }
-        return false;
-    case WM_ACTIVATE:
-        if (auto* form = dynamic_cast<Form*>(&m_control); form && LOWORD(wParam) != WA_INACTIVE)
-            form->WindowActivated(true);
-        return false;
-    case WM_MOVE:
-        if (auto* form = dynamic_cast<Form*>(&m_control)) {
-            RECT r;
-            GetWindowRect(m_hwnd, &r);
-            form->WindowMoved(r.left, r.top);
-        }
-        return false;
-    case WM_COMMAND:
-        if (lParam == 0 && HIWORD(wParam) == 0) {
-            if (MenuItem* item = MenuItem::FindByCommand(LOWORD(wParam))) item->Click();
-            return true;
-        }
-        if (Win32Peer* child = FromWindow(reinterpret_cast<HWND>(lParam)))
-            return child->Command(HIWORD(wParam));
-        return false;
-    case WM_DRAWITEM: {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (Win32Peer* child = FromWindow(item->hwndItem)) {
-            result = TRUE;
-            return child->DrawItem(*item);
-        }
-        return false;
-    }
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC: {
-        Win32Peer* child = FromWindow(reinterpret_cast<HWND>(lParam));
-        if (!child) return false;
-        // Native controls take the model's colours.
-        Pixel p = child->Control().GetColor().ToPixel();
-        Pixel t = child->Control().GetFont().color.ToPixel();
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        COLORREF back = RGB((p >> 16) & 255, (p >> 8) & 255, p & 255);
-        SetBkColor(dc, back);
-        SetTextColor(dc, RGB((t >> 16) & 255, (t >> 8) & 255, t & 255));
-        SetDCBrushColor(dc, back);
-        result = reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
+    m_control.WindowMouseMove(shift, at);
+    return !NativeTakesMouse();
+}
+
+bool Win32Peer::OnMouseLeave() {
+    m_trackingLeave = false;
+    m_control.WindowMouseLeft();
+    return false;
+}
+
+bool Win32Peer::OnKeyDown(std::uint16_t key, bool system) {
+    ShiftState shift = KeyboardShift();
+    // A menu shortcut takes the whole key: the character that the message
+    // loop already made of it is dropped, so that neither the control nor
+    // the native menu (Alt) sees it as well. The click may destroy this
+    // peer, so nothing of it is used afterwards.
+    Form* form = m_control.ParentForm();
+    bool shortCut = form && form->Menu() && form->Menu()->FindShortCut(MakeShortCut(key, shift));
+    HWND window = m_hwnd;
+    if (m_control.WindowKeyDown(key, shift)) {
+        // So too for an Alt key that an accelerator took: its WM_SYSCHAR
+        // would find the accelerator a second time.
+        if (shortCut || system) DropTranslatedChar(window);
         return true;
     }
+    return !system && !m_native;
+}
+
+bool Win32Peer::OnKeyUp(std::uint16_t key, bool system) {
+    if (m_control.WindowKeyUp(key, KeyboardShift())) return true;
+    return !system && !m_native;
+}
+
+bool Win32Peer::OnChar(char32_t ch) {
+    if (m_control.WindowKeyPress(ch)) return true;
+    return !m_native;
+}
+
+bool Win32Peer::OnSysChar(char32_t ch) {
+    // Alt with a letter of the current layout: the form's accelerators.
+    Form* form = m_control.ParentForm();
+    return form && form->DialogChar(ch);
+}
+
+bool Win32Peer::OnSysCommand(WPARAM command, LPARAM lParam) {
+    // Alt with a letter that no window took comes here as the menu key.
+    if ((command & 0xFFF0) != SC_KEYMENU || lParam <= 32) return false;
+    auto* form = dynamic_cast<Form*>(&m_control);
+    return form && form->DialogChar(static_cast<char32_t>(lParam));
+}
+
+bool Win32Peer::OnSetFocus() {
+    m_control.WindowFocused();
+    return false;
+}
+
+bool Win32Peer::OnCaptureChanged(HWND taker) {
+    if (Screen::Instance().CaptureControl() == &m_control && taker != m_hwnd)
+        m_control.WindowCaptureLost();
+    return false;
+}
+
+bool Win32Peer::OnSetCursor(HWND window, UINT hitTest, LRESULT& result) {
+    if (hitTest != HTCLIENT || window != m_hwnd) return false;
+    POINT p;
+    GetCursorPos(&p);
+    ScreenToClient(m_hwnd, &p);
+    m_control.WindowSetCursor({p.x, p.y});
+    result = TRUE;
+    return true;
+}
+
+bool Win32Peer::OnClose() {
+    auto* form = dynamic_cast<Form*>(&m_control);
+    if (!form) return false;
+    form->WindowCloseRequested();
+    return true;
+}
+
+bool Win32Peer::OnActivate(UINT state) {
+    if (auto* form = dynamic_cast<Form*>(&m_control); form && state != WA_INACTIVE)
+        form->WindowActivated();
+    return false;
+}
+
+bool Win32Peer::OnMove() {
+    if (auto* form = dynamic_cast<Form*>(&m_control)) {
+        RECT r;
+        GetWindowRect(m_hwnd, &r);
+        form->WindowMoved(r.left, r.top);
     }
     return false;
+}
+
+bool Win32Peer::OnCommand(WORD code, WORD command, HWND child) {
+    if (!child && code == 0) {
+        if (MenuItem* item = MenuItem::FindByCommand(command)) item->Click();
+        return true;
+    }
+    Win32Peer* peer = FromWindow(child);
+    return peer && peer->Command(code);
+}
+
+bool Win32Peer::OnDrawItem(const DRAWITEMSTRUCT& item, LRESULT& result) {
+    Win32Peer* child = FromWindow(item.hwndItem);
+    if (!child) return false;
+    result = TRUE;
+    return child->DrawItem(item);
+}
+
+bool Win32Peer::OnControlColor(HDC dc, HWND child, LRESULT& result) {
+    Win32Peer* source = ColorSource(child);
+    if (!source) return false;
+    // Native controls take the model's colours.
+    COLORREF back = ColorRefOf(source->Control().GetColor());
+    SetBkColor(dc, back);
+    SetTextColor(dc, ColorRefOf(source->Control().GetFont().color));
+    SetDCBrushColor(dc, back);
+    result = reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
+    return true;
 }
 
 } // namespace ui

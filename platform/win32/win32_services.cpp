@@ -1,5 +1,7 @@
 #include "win32/win32_services.h"
 
+#include <algorithm>
+
 #include "win32/wide_text.h"
 #include "win32/windows_header.h"
 #include <mmsystem.h>
@@ -59,7 +61,8 @@ std::optional<std::string> Win32Services::ToAnsiCodePage(const std::string& utf8
 }
 
 std::string Win32Services::FromAnsiCodePage(const std::string& ansi) {
-    if (ansi.empty()) return std::string();
+    // Every ANSI code page of Windows keeps ASCII as it is.
+    if (std::all_of(ansi.begin(), ansi.end(), [](char c) { return (c & 0x80) == 0; })) return ansi;
     // Without MB_ERR_INVALID_CHARS every byte converts: an undefined one
     // becomes the code page's stand-in character.
     const int wide = MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), nullptr, 0);

@@ -1,13 +1,18 @@
 #include "win32/win32_window_system.h"
 
 #include "ui/application.h"
+#include "ui/button.h"
+#include "ui/combo_box.h"
 #include "ui/form.h"
+#include "ui/list_box.h"
 #include "ui/screen.h"
 #include "ui/win_control.h"
 #include "win32/gdi_canvas.h"
 #include "win32/icon_handle.h"
-#include "win32/native_peers.h"
 #include "win32/wide_text.h"
+#include "win32/win32_button_peer.h"
+#include "win32/win32_combo_box_peer.h"
+#include "win32/win32_list_box_peer.h"
 #include "win32/win32_peer.h"
 #include "win32/win32_styles.h"
 
@@ -80,14 +85,21 @@ Win32WindowSystem::~Win32WindowSystem() {
 
 std::unique_ptr<WinPeer> Win32WindowSystem::CreatePeer(WinControl& control,
                                                        const CreateParams& params) {
-    if (std::unique_ptr<WinPeer> native = CreateNativePeer(control, params)) return native;
+    // One peer class per native kind; every other control gets a window of
+    // the platform's own class.
+    if (auto* list = dynamic_cast<ListBox*>(&control))
+        return std::make_unique<Win32ListBoxPeer>(*list, params);
+    if (auto* combo = dynamic_cast<ComboBox*>(&control))
+        return std::make_unique<Win32ComboBoxPeer>(*combo, params);
+    if (auto* button = dynamic_cast<Button*>(&control))
+        return std::make_unique<Win32ButtonPeer>(*button, params);
     return std::make_unique<Win32Peer>(control, params);
 }
 
-Insets Win32WindowSystem::FrameInsets(const CreateParams& params, bool hasMenu) {
+Insets Win32WindowSystem::FrameInsets(const CreateParams& params, MenuBar menu) {
     Win32Styles styles = StylesFor(params, false, false);
     RECT r{0, 0, 100, 100};
-    AdjustWindowRectEx(&r, styles.style, hasMenu, styles.exStyle);
+    AdjustWindowRectEx(&r, styles.style, menu == MenuBar::Shown, styles.exStyle);
     return {-r.left, -r.top, r.right - 100, r.bottom - 100};
 }
 
@@ -121,6 +133,10 @@ Point Win32WindowSystem::CursorPos() {
 }
 
 void Win32WindowSystem::ShowCursor(CursorId number, const Icon* picture) {
+    if (number == cursors::None) {
+        ::SetCursor(nullptr);
+        return;
+    }
     if (picture && !picture->Empty()) {
         // A number entered again with another picture makes a new cursor.
         auto it = m_cursors.find(number);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/icon.h"
 #include "ui/backend/window_system.h"
+#include "ui/icon.h"
 
 #include <functional>
 #include <map>
@@ -29,7 +29,7 @@ public:
     }
 
     std::unique_ptr<WinPeer> CreatePeer(WinControl& control, const CreateParams& params) override;
-    Insets FrameInsets(const CreateParams& params, bool hasMenu) override;
+    Insets FrameInsets(const CreateParams& params, MenuBar menu) override;
     Size MeasureText(const Font& font, const std::string& text) override;
     Size ScreenSize() override;
     int ScreenPixelsPerInch() override;

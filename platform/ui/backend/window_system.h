@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ui/backend/win_peer.h"
 #include "ui/cursors.h"
 #include "ui/file_dialog_request.h"
 #include "ui/font.h"
 #include "ui/geometry.h"
-#include "ui/backend/win_peer.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +16,9 @@ namespace ui {
 
 class Icon;
 class WinControl;
+
+// Whether a top-level window shows a main menu's bar.
+enum class MenuBar { None, Shown };
 
 // The windowing half of the backend contract: peers for windowed controls,
 // the screen's metrics and pointer, cursors, hint windows and the standard
@@ -30,8 +33,8 @@ public:
     virtual std::unique_ptr<WinPeer> CreatePeer(WinControl& control,
                                                 const CreateParams& params) = 0;
     // The frame around the client area of a top-level window of that style,
-    // a main menu included when it has one.
-    virtual Insets FrameInsets(const CreateParams& params, bool hasMenu) = 0;
+    // a main menu's bar included when it shows one.
+    virtual Insets FrameInsets(const CreateParams& params, MenuBar menu) = 0;
 
     // The extent of a line of text in a font, as the window's canvas
     // would measure it.

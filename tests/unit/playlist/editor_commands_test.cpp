@@ -133,7 +133,7 @@ TEST_F(EditorCommandsTest, SaveOfAnUnnamedListWritesNonameInTheCurrentFolder) {
 }
 
 TEST_F(EditorCommandsTest, SaveFailuresAreReportedAndKeepModified) {
-    for (const std::string name : {folder.File("missing/x.m3u"), std::string()}) {
+    for (const std::string& name : {folder.File("missing/x.m3u"), std::string()}) {
         TPlaylistEditor& e = ShownAB();
         e.SetPlaylistName(name);
         e.ClearButtonClick(e);

@@ -328,7 +328,9 @@ TEST_F(EditorTest, TheQuestionAtClosing) {
             EXPECT_EQ(boxes[0].text, "Save Changes to the PlayList ?");
             EXPECT_EQ(boxes[0].caption, "Подтверждение");
         }
-        if (c.close == ui::ModalResult::Cancel) EXPECT_EQ(HandOff(), "a.mp3\r\n") << c.what;
+        if (c.close == ui::ModalResult::Cancel) {
+            EXPECT_EQ(HandOff(), "a.mp3\r\n") << c.what;
+        }
         env.Backend().ClearMessageBoxes();
         ui::Form::Free(editor);
         editor = nullptr;

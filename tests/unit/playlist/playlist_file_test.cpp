@@ -111,7 +111,7 @@ TEST_F(PlaylistFileTest, LoadFailsWhenNothingWasAppended) {
 }
 
 TEST_F(PlaylistFileTest, LoadOfNoFileFailsWithoutAMessage) {
-    for (const std::string name : {"", "missing.m3u", "sub"}) {
+    for (const char* name : {"", "missing.m3u", "sub"}) {
         Lines entries;
         EXPECT_FALSE(playlist::LoadPlaylistFile(name, entries)) << name;
         EXPECT_TRUE(entries.empty()) << name;

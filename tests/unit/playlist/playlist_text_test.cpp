@@ -84,6 +84,7 @@ TEST_F(PlaylistTextTest, WritesAnsiUnlessANameHasNoAnsiForm) {
          "\xEF\xBB\xBF"
          "a.mp3\r\n日本.mp3\r\n"},
         {"a name like a directive", {"#1 hit.mp3"}, ".\\#1 hit.mp3\r\n"},
+        {"a first name whose ANSI bytes look like a mark", {"п»ї.mp3"}, "\xEF\xBB\xBFп»ї.mp3\r\n"},
     };
     for (const auto& c : cases) {
         const std::string bytes = playlist::PlaylistText(c.entries);
@@ -92,7 +93,8 @@ TEST_F(PlaylistTextTest, WritesAnsiUnlessANameHasNoAnsiForm) {
 }
 
 TEST_F(PlaylistTextTest, WrittenListsReadBackUnchanged) {
-    for (const Lines& entries : {Lines{"Песня.mp3", "", " x "}, Lines{"日本.mp3", "Ёж.mp3", "é"}}) {
+    for (const Lines& entries : {Lines{"Песня.mp3", "", " x "}, Lines{"日本.mp3", "Ёж.mp3", "é"},
+                                 Lines{"п»їx.mp3", "b"}}) {
         EXPECT_EQ(playlist::PlaylistTextLines(playlist::PlaylistText(entries)), entries);
     }
 }

@@ -59,6 +59,31 @@ TEST_F(SliderTest, ADragFiresOnChangeForEachNewValueAndStopTrackingOnRelease) {
     EXPECT_EQ(slider->Value(), 20);
 }
 
+TEST_F(SliderTest, AnAssignmentDuringADragTakesTheValueUnderTheSnappedThumb) {
+    // As a position update reaches the seek bar while the user holds the thumb.
+    MakePlayerSeekBar();
+    slider->SetMaxValue(1000);
+    input.MoveTo(OnThumb(3, 5));
+    input.Press();
+    slider->SetValue(123);
+    // 123 is drawn at 23, the pixel of 120, under which lies 117.2: on the grid 110.
+    EXPECT_EQ(slider->Thumb().Left(), 23);
+    EXPECT_EQ(slider->Value(), 110);
+    EXPECT_EQ(TakeLog(), (Log{"change 110", "change 110"}));
+    input.Release();
+    EXPECT_EQ(TakeLog(), (Log{"stop 110"}));
+}
+
+TEST_F(SliderTest, AfterALostCaptureMovesWithoutTheButtonDoNotDragTheThumb) {
+    input.MoveTo(OnThumb(3, 5));
+    input.Press();
+    slider->Thumb().WindowCaptureLost();
+    // The pointer crosses the thumb with the button up.
+    input.MoveTo(OnThumb(8, 5));
+    EXPECT_EQ(slider->Thumb().Left(), 6);
+    EXPECT_EQ(slider->Value(), 0);
+}
+
 TEST_F(SliderTest, TheDefaultSliderWithoutSmoothSnapsADraggedThumb) {
     slider->SetOptions({});
     DragThumbTo(input, *slider, 2, 124);

@@ -69,6 +69,12 @@ TEST_F(SliderStoredForm, TheSeekBarsImagesAreStoredAndReadBackWithTheThumb) {
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.back(), "UserImages");
     EXPECT_EQ(*Find(record, "UserImages"), ui::PropertyValue(ui::Binary{0x03}));
+    // In the stream: the name, the binary tag, the length 1 and the byte.
+    const std::vector<std::uint8_t> stream = ui::WriteForm(*form);
+    const std::vector<std::uint8_t> stored{10,  'U', 's',  'e', 'r', 'I', 'm', 'a', 'g',
+                                           'e', 's', 0x07, 1,   0,   0,   0,   0x03};
+    EXPECT_NE(std::search(stream.begin(), stream.end(), stored.begin(), stored.end()),
+              stream.end());
     EXPECT_NE(Find(record, "ImageHThumb.Data"), nullptr);
     EXPECT_NE(Find(record, "ImageHRuler.Data"), nullptr);
     EXPECT_EQ(Find(record, "ImageVThumb.Data"), nullptr);

@@ -49,8 +49,10 @@ void SendMouse(UINT message, POINT screen, WPARAM keys = 0) {
 }
 
 // The screen's pixels of a control's client area, read back from the
-// screen through GDI.
-ui::Bitmap Screenshot(const ui::Control& c) {
+// screen through GDI once every window of its form has painted.
+ui::Bitmap Screenshot(ui::Control& c) {
+    RedrawWindow(Hwnd(*c.ParentForm()), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     POINT origin = ScreenPoint(c, 0, 0);
     int w = c.ClientWidth(), h = c.ClientHeight();
     HDC screen = GetDC(nullptr);
@@ -224,8 +226,20 @@ TEST_F(Win32Slider, AQuickSecondPressIsAPressWhereAControlAsksForIt) {
     EXPECT_EQ(doubles, 1);
 }
 
-TEST_F(Win32Slider, TheHandCursorComesFromTheModulesResources) {
+TEST_F(Win32Slider, TheThumbShowsTheHandCursorFromTheModulesResources) {
     EXPECT_NE(ui::Screen::Instance().CursorImage(slider::kSliderHandCursor), nullptr);
+    auto cursorOver = [](ui::WinControl& c) {
+        SetCursorPos(ScreenPoint(c, 3, 3).x, ScreenPoint(c, 3, 3).y);
+        SendMessageW(Hwnd(c), WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd(c)),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    HCURSOR hand = cursorOver(horizontal->Thumb());
+    HCURSOR plain = cursorOver(*horizontal);
+    EXPECT_NE(hand, nullptr);
+    EXPECT_NE(hand, plain);
+    EXPECT_EQ(plain, LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(cursorOver(vertical->Thumb()), hand);
 }
 
 } // namespace

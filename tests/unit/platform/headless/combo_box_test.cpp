@@ -3,7 +3,7 @@
 // width there, which has no scroll bar to leave out.
 #include "controls_fixture.h"
 
-#include "headless/headless_peer.h"
+#include "headless/headless_combo_box_peer.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
 #include "ui/list_box.h"
@@ -48,7 +48,9 @@ protected:
         b->OnClick = [this, caption](ui::Component&) { log.push_back("click " + caption); };
         return b;
     }
-    ui::HeadlessPeer& Peer() { return *dynamic_cast<ui::HeadlessPeer*>(combo->Peer()); }
+    ui::HeadlessComboBoxPeer& Peer() {
+        return *dynamic_cast<ui::HeadlessComboBoxPeer*>(combo->Peer());
+    }
     // The middle of the arrow button, and of an item's row in the open list.
     ui::Point Arrow() {
         ui::Rect b = combo->ButtonRect();
@@ -67,12 +69,12 @@ protected:
 TEST_F(ComboBoxes, TheProgramOpensAndClosesTheList) {
     combo->SetDroppedDown(true);
     EXPECT_TRUE(combo->DroppedDown());
-    EXPECT_EQ(ui::HeadlessPeer::DroppedList(), &Peer());
+    EXPECT_EQ(ui::HeadlessComboBoxPeer::DroppedList(), &Peer());
     combo->SetDroppedDown(true);
     combo->SetDroppedDown(false);
     combo->SetDroppedDown(false);
     EXPECT_FALSE(combo->DroppedDown());
-    EXPECT_EQ(ui::HeadlessPeer::DroppedList(), nullptr);
+    EXPECT_EQ(ui::HeadlessComboBoxPeer::DroppedList(), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"drop down", "close up"}));
     EXPECT_EQ(Peer().ChangeCount(ui::PeerChange::DropDown), 2);
 }
@@ -84,7 +86,7 @@ TEST_F(ComboBoxes, AHandlerThatClosesTheListAsItOpensLeavesItClosed) {
     };
     combo->SetDroppedDown(true);
     EXPECT_FALSE(combo->DroppedDown());
-    EXPECT_EQ(ui::HeadlessPeer::DroppedList(), nullptr);
+    EXPECT_EQ(ui::HeadlessComboBoxPeer::DroppedList(), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"drop down", "close up"}));
 }
 
@@ -297,9 +299,9 @@ TEST_F(ComboBoxes, ADestroyedComboBoxLeavesNoListHoldingThePointer) {
     dropped->SetItems({"x"});
     other->Show();
     dropped->SetDroppedDown(true);
-    ASSERT_NE(ui::HeadlessPeer::DroppedList(), nullptr);
+    ASSERT_NE(ui::HeadlessComboBoxPeer::DroppedList(), nullptr);
     ui::Form::Free(other);
-    EXPECT_EQ(ui::HeadlessPeer::DroppedList(), nullptr);
+    EXPECT_EQ(ui::HeadlessComboBoxPeer::DroppedList(), nullptr);
     Input().Click(At(*ok, 5, 5));
     EXPECT_EQ(log, (std::vector<std::string>{"click OK"}));
 }
@@ -317,12 +319,12 @@ TEST(ListBoxClientWidth, FollowsWhatTheWindowReports) {
         list->AddItem("row " + std::to_string(i));
     EXPECT_EQ(list->ClientWidth(), 133);
     EXPECT_EQ(list->ItemRect(1).Width(), 133);
-    EXPECT_EQ(list->ItemAtPos({130, 5}, true), 0);
+    EXPECT_EQ(list->ItemAtPos({130, 5}, ui::RowHit::ExistingOnly), 0);
     list->WindowClientWidthChanged(117);
     EXPECT_EQ(list->ClientWidth(), 117);
     EXPECT_EQ(list->ItemRect(1).Width(), 117);
-    EXPECT_EQ(list->ItemAtPos({116, 5}, true), 0);
-    EXPECT_EQ(list->ItemAtPos({120, 5}, true), -1);
+    EXPECT_EQ(list->ItemAtPos({116, 5}, ui::RowHit::ExistingOnly), 0);
+    EXPECT_EQ(list->ItemAtPos({120, 5}, ui::RowHit::ExistingOnly), -1);
     list->SetBounds(10, 10, 157, 68);
     EXPECT_EQ(list->ClientWidth(), 137);
     list->WindowClientWidthChanged(153);

@@ -217,7 +217,7 @@ protected:
         Host().SetDrives({});
         fs::remove_all(root);
     }
-    sys::HostFileSystem& Host() { return Env().Services().HostFiles(); }
+    sys::HeadlessFiles& Host() { return Env().Services().HostFiles(); }
 
     // A folder list driving a file list of mp3 files, and a drive box
     // driving the folder list, made while the current folder is `start`.

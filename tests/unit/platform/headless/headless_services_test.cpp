@@ -21,7 +21,7 @@ int Answer() {
 const std::string kKey = "Software\\QuavelPlatformTest\\Settings";
 
 TEST(HeadlessRegistry, RefusedFullAccessFallsBackToReadingAndWritesFail) {
-    sys::MemoryRegistry& memory = HeadlessOnly().Services().Registry();
+    sys::HeadlessRegistry& memory = HeadlessOnly().Services().Registry();
     memory.Clear();
     memory.SetValueDirect(kKey, "Left", sys::RegistryValue::Dword(10));
     memory.SetFullAccessRefused(true);

@@ -93,18 +93,18 @@ TEST_F(ListBoxes, GeometryTopRowAndRowAtAPoint) {
     list->SetTopIndex(1);
     struct Case {
         ui::Point p;
-        bool existing;
+        ui::RowHit hit;
         int row;
     };
-    for (const Case& c : std::vector<Case>{{{5, 0}, true, 1},
-                                           {{5, 127}, true, 8},
-                                           {{5, 128}, true, -1},
-                                           {{-1, 5}, true, -1},
-                                           {{5, -1}, false, -1}})
-        EXPECT_EQ(list->ItemAtPos(c.p, c.existing), c.row) << c.p.x << "," << c.p.y;
+    for (const Case& c : std::vector<Case>{{{5, 0}, ui::RowHit::ExistingOnly, 1},
+                                           {{5, 127}, ui::RowHit::ExistingOnly, 8},
+                                           {{5, 128}, ui::RowHit::ExistingOnly, -1},
+                                           {{-1, 5}, ui::RowHit::ExistingOnly, -1},
+                                           {{5, -1}, ui::RowHit::OrAfterLast, -1}})
+        EXPECT_EQ(list->ItemAtPos(c.p, c.hit), c.row) << c.p.x << "," << c.p.y;
     list->SetItems({"x", "y"});
-    EXPECT_EQ(list->ItemAtPos({5, 40}, true), -1);
-    EXPECT_EQ(list->ItemAtPos({5, 40}, false), 2);
+    EXPECT_EQ(list->ItemAtPos({5, 40}, ui::RowHit::ExistingOnly), -1);
+    EXPECT_EQ(list->ItemAtPos({5, 40}, ui::RowHit::OrAfterLast), 2);
 }
 
 TEST_F(ListBoxes, ClicksSelectWithShiftAndCtrl) {

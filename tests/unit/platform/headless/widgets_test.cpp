@@ -244,6 +244,8 @@ TEST_F(FolderComponents, TheFolderListDrivesTheFileList) {
 
 TEST_F(FolderComponents, TheDriveBoxShowsDrivesInUpperCaseAndSetsTheFolderListsDrive) {
     Env().Services().HostFiles().SetDrives({"a:", "c:", "d:"});
+    // A drive that can be read: one with a folder behind it.
+    ASSERT_TRUE(Env().Services().HostFiles().MapDrive("d:", root.string()));
     auto* drives = new ui::DriveComboBox(&GetForm());
     drives->SetParent(&GetForm());
     EXPECT_EQ(drives->Items(), (std::vector<std::string>{"A:", "C:", "D:"}));

@@ -6,6 +6,8 @@
 
 #include "win32/windows_header.h"
 
+#include <gtest/gtest.h>
+
 namespace test {
 
 inline HWND Hwnd(ui::WinControl& c) {
@@ -16,5 +18,34 @@ inline HWND Hwnd(ui::WinControl& c) {
 inline void Pump(unsigned ms = 20) {
     Platform::Get().RunFor(ms);
 }
+
+inline POINT ScreenPoint(const ui::Control& c, int x, int y) {
+    ui::Point p = c.ClientToScreen({x, y});
+    return {p.x, p.y};
+}
+
+// Mouse input as the window manager delivers it: to the window holding the
+// capture, else to the window under the point, in its client coordinates.
+class RealMouse {
+public:
+    void Send(UINT message, POINT screen, WPARAM keys = 0) {
+        SetCursorPos(screen.x, screen.y);
+        HWND target = GetCapture();
+        if (!target) target = WindowFromPoint(screen);
+        ASSERT_NE(target, nullptr);
+        POINT client = screen;
+        ScreenToClient(target, &client);
+        SendMessageW(target, message, keys, MAKELPARAM(client.x, client.y));
+        Pump();
+    }
+    void Drag(POINT from, POINT to) {
+        Send(WM_MOUSEMOVE, from);
+        Send(WM_LBUTTONDOWN, from, MK_LBUTTON);
+        for (int i = 1; i <= 8; ++i)
+            Send(WM_MOUSEMOVE, {from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8},
+                 MK_LBUTTON);
+        Send(WM_LBUTTONUP, to);
+    }
+};
 
 } // namespace test

@@ -3,6 +3,8 @@
 // can be taken of it (take_sample_screenshot.sh).
 #include "sys/files.h"
 #include "ui/application.h"
+#include "ui/backend/window_system.h"
+#include "ui/bevel.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
 #include "ui/custom_control.h"
@@ -15,10 +17,8 @@
 #include "ui/list_box.h"
 #include "ui/main_menu.h"
 #include "ui/panel.h"
-#include "ui/bevel.h"
 #include "ui/picture.h"
 #include "ui/timer.h"
-#include "ui/backend/window_system.h"
 #include "win32/win32_backend.h"
 #include "win32/win32_services.h"
 

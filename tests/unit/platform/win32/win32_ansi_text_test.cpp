@@ -40,7 +40,9 @@ TEST(Win32AnsiText, EveryByteConvertsFromTheCodePage) {
     EXPECT_EQ(sys::FromAnsiCodePage(""), "");
     EXPECT_EQ(sys::FromAnsiCodePage("C:\\Music\\a.mp3"), "C:\\Music\\a.mp3");
     const std::optional<std::string> back = sys::ToAnsiCodePage(sys::FromAnsiCodePage("Tr\xE8"));
-    if (back) EXPECT_EQ(*back, "Tr\xE8");
+    if (back) {
+        EXPECT_EQ(*back, "Tr\xE8");
+    }
 }
 
 } // namespace

@@ -257,6 +257,55 @@ TEST_F(Win32NativePeers, TheEditFieldAndTheListTakeTheComboBoxsColours) {
 // A list box whose rows stop fitting gets a scroll bar, and loses it when
 // they fit again; the model's client width, the rows it draws and the row at
 // a point follow the native client area.
+TEST_F(Win32NativePeers, PressesInTheEditFieldReachTheModelAndStartItsDrag) {
+    ASSERT_NE(Edit(), nullptr);
+    auto* target = new ui::ListBox(form);
+    target->SetName("Target");
+    target->SetParent(form);
+    target->SetBounds(10, 100, 137, 100);
+    combo->SetName("Source");
+    combo->OnMouseDown = [this](ui::Component&, ui::MouseButton, ui::ShiftState, int x, int y) {
+        log.push_back("press " + std::to_string(x) + "," + std::to_string(y));
+    };
+    target->OnDragOver = [this](ui::Component&, ui::Component& source, int, int,
+                                ui::DragState state, bool& accept) {
+        if (state != ui::DragState::Move)
+            log.push_back("over " + std::to_string(static_cast<int>(state)) + " " + source.Name());
+        accept = true;
+    };
+    target->OnDragDrop = [this](ui::Component&, ui::Component& source, int x, int y) {
+        log.push_back("drop from " + source.Name() + " " + std::to_string(x) + "," +
+                      std::to_string(y));
+    };
+    combo->OnEndDrag = [this](ui::Component&, ui::Component* to, int, int) {
+        log.push_back(std::string("end ") + (to ? to->Name() : "-"));
+    };
+    Pump();
+    RealMouse mouse;
+    const POINT inEdit = ScreenPoint(*combo, 20, 8);
+    ASSERT_EQ(WindowFromPoint(inEdit), Edit());
+
+    // Manual drag mode: the model hears the press, in the combo box's
+    // coordinates, and the edit field has it too.
+    mouse.Send(WM_LBUTTONDOWN, inEdit, MK_LBUTTON);
+    EXPECT_EQ(GetCapture(), Edit());
+    mouse.Send(WM_MOUSEMOVE, {inEdit.x + 6, inEdit.y}, MK_LBUTTON);
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_IBEAM));
+    mouse.Send(WM_LBUTTONUP, {inEdit.x + 6, inEdit.y});
+    EXPECT_EQ(log, (std::vector<std::string>{"press 20,8"}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetFocus(), Edit());
+
+    // Automatic drag mode: a drag from the edit field onto the list box.
+    log.clear();
+    combo->SetDragMode(ui::DragMode::Automatic);
+    mouse.Drag(inEdit, ScreenPoint(*target, 20, 30));
+    EXPECT_EQ(log, (std::vector<std::string>{"press 20,8", "over 0 Source", "over 1 Source",
+                                             "drop from Source 20,30", "end Target"}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(combo->Dragging());
+}
+
 TEST_F(Win32NativePeers, AListBoxsClientWidthFollowsItsScrollBar) {
     auto* list = new ui::ListBox(form);
     list->SetStyle(ui::ListBoxStyle::OwnerDrawFixed);
@@ -295,7 +344,8 @@ TEST_F(Win32NativePeers, AListBoxsClientWidthFollowsItsScrollBar) {
         ASSERT_FALSE(drawn.empty()) << s.rows;
         for (const ui::Rect& r : drawn)
             EXPECT_EQ(r.Width(), nativeWidth()) << s.rows;
-        EXPECT_EQ(list->ItemAtPos({full - 2, 5}, true), s.scrollBar ? -1 : 0) << s.rows;
+        EXPECT_EQ(list->ItemAtPos({full - 2, 5}, ui::RowHit::ExistingOnly), s.scrollBar ? -1 : 0)
+            << s.rows;
     }
     // A resize keeps them in step too.
     list->SetItems({"0", "1", "2", "3", "4", "5"});

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "sys/file_system.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sys {
+
+// Files on the machine's own disk through the C++ library, for the headless
+// backend. Backslashes in paths count as separators, so paths built the
+// Windows way work. Share modes are kept among the streams this process
+// opens, as Windows would enforce them. The main module path can be set by a
+// test.
+//
+// The machine has no drives; a test may name some, and may map a drive onto
+// a host folder (as Wine maps its drives): then "d:\a\b" is <folder>/a/b,
+// and while the current folder is inside <folder> it reads "d:\...". Each
+// drive keeps the folder last made current on it, as Windows does.
+class HeadlessFiles : public FileSystem {
+public:
+    HeadlessFiles();
+    ~HeadlessFiles() override;
+
+    void SetMainModulePath(std::string path) { m_modulePath = std::move(path); }
+
+    bool FileExists(const std::string& path) override;
+    bool FolderExists(const std::string& path) override;
+    bool DeleteFile(const std::string& path) override;
+    std::string CurrentFolder() override;
+    bool SetCurrentFolder(const std::string& path) override;
+    std::string MainModulePath() override;
+    std::unique_ptr<FileHandle> Open(const std::string& path, FileMode mode,
+                                     FileShare share) override;
+    std::vector<FolderEntry> ListFolder(const std::string& path) override;
+    std::vector<std::string> Drives() override { return m_drives; }
+    std::string DriveFolder(const std::string& drive) override;
+    std::optional<std::string> ShortPath(const std::string& path) override;
+    // Gives a path a short form, as a file system with 8.3 names would.
+    void SetShortPath(const std::string& path, const std::string& shortPath) {
+        m_shortPaths[path] = shortPath;
+    }
+
+    // Names the drives ("c:", in order), none of them mapped; the mappings
+    // and the remembered folders of the drives left out are dropped.
+    void SetDrives(std::vector<std::string> drives);
+    // Maps a drive ("d:") onto an existing host folder, adding it to the
+    // drives in letter order; false when the folder does not exist.
+    bool MapDrive(const std::string& drive, const std::string& hostFolder);
+
+    struct Opener {
+        bool reads;
+        bool writes;
+        FileShare share;
+    };
+
+private:
+    friend class HostFile;
+    // A path of the program as a path of the host.
+    std::string HostPath(const std::string& path) const;
+    void RememberDriveFolder(const std::string& folder);
+
+    std::shared_ptr<std::multimap<std::string, Opener*>> m_openers;
+    std::string m_modulePath;
+    std::vector<std::string> m_drives;
+    std::map<std::string, std::string> m_driveRoots;   // "d:" -> host folder
+    std::map<std::string, std::string> m_driveFolders; // "d:" -> "d:\..."
+    std::map<std::string, std::string> m_shortPaths;   // set by tests
+};
+
+} // namespace sys

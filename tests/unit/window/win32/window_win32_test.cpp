@@ -1,0 +1,116 @@
+// The player window on the win32 backend under Wine, with the real decoder
+// library beside the test program and its output into a PCM file.
+#include "formm.h"
+#include "material.h"
+#include "quavel_player.h"
+#include "slider/slider_module.h"
+#include "sys/registry.h"
+#include "sys/services.h"
+#include "sys/wave_out.h"
+#include "test_platform.h"
+#include "ui/combo_box.h"
+#include "ui/glyph_button.h"
+#include "ui/label.h"
+#include "ui/picture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr const char* kKey = "Software\\Korvel_soft\\Quavel";
+
+class Win32Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        slider::StartSliderModule();
+        ResetWindowState();
+        sys::CurrentServices().CurrentUserRegistry().DeleteKey(kKey);
+    }
+    void TearDown() override {
+        if (form) ui::Form::Free(form);
+        sys::CurrentServices().CurrentUserRegistry().DeleteKey(kKey);
+        ResetWindowState();
+    }
+    // Settings that start with a file or a list, keeping the device's volume.
+    void Save(const std::string& file, const std::string& list, bool withList) {
+        sys::Registry registry;
+        ASSERT_TRUE(registry.OpenOrCreate(kKey));
+        registry.WriteInteger("Left", 30);
+        registry.WriteInteger("Top", 40);
+        registry.WriteString("start_file", file);
+        registry.WriteString("play_list", list);
+        registry.WriteInteger(
+            "start_vol", static_cast<std::int32_t>(sys::WaveOutVolume(0).value_or(0xFFFFFFFFu)));
+        registry.WriteInteger("start_list", withList ? 1 : 0);
+    }
+    // Made and shown, its output going into a PCM file.
+    void Start() {
+        form = new TFormm(nullptr);
+        form->MPlayer->SetOutputDevice(TOutputDevice::pcmfile);
+        form->MPlayer->SetOutFilename(Scratch("out.wav"));
+        form->Show();
+    }
+    bool RunUntil(const std::function<bool()>& done, unsigned ms) {
+        return test::Platform::Get().RunUntil(done, ms);
+    }
+
+    TFormm* form = nullptr;
+};
+
+TEST_F(Win32Window, ShowsTheSavedTrackAndPlaysIt) {
+    Save(Material("mode_joint.mp3"), "noname.m3u", false);
+    Start();
+    EXPECT_EQ((ui::Point{form->Left(), form->Top()}), (ui::Point{30, 40}));
+    EXPECT_EQ(form->ClientWidth(), 209);
+    EXPECT_EQ(form->ClientHeight(), 107);
+    EXPECT_EQ(form->Label2->Caption(), "1 MODE_JOINT.MP3");
+    EXPECT_EQ(form->LengthLabel->Caption(), "Len 0:4 min");
+    EXPECT_EQ(form->Label4->Caption(), "44.1KHz");
+    EXPECT_EQ(form->Label5->Caption(), "128KBit/s");
+    EXPECT_TRUE(form->Image4->Visible());
+    EXPECT_FALSE(form->Image2->Visible());
+    // The autostart plays it.
+    EXPECT_TRUE(RunUntil([&] { return form->Image1->Visible(); }, 3000));
+    EXPECT_TRUE(RunUntil([&] { return form->PlayBtn->Enabled(); }, 10000));
+    EXPECT_TRUE(test::Platform::Get().TakeMessageBoxes().empty());
+    form->SpeedButton5Click(*form);
+    EXPECT_FALSE(form->Visible());
+    sys::Registry registry;
+    ASSERT_TRUE(registry.OpenExisting(kKey));
+    EXPECT_EQ(registry.ReadString("start_file"),
+              std::filesystem::path(Material("mode_joint.mp3")).parent_path().string() +
+                  "\\MODE_JOINT.MP3");
+    EXPECT_EQ(registry.ReadInteger("Left"), 30);
+}
+
+TEST_F(Win32Window, PlaysAListThroughToEof) {
+    const std::string folder = Scratch("list");
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"mode_stereo.mp3", "mode_joint.mp3", "cbr128.mp3"})
+        std::filesystem::copy_file(Material(name), folder + "\\" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder + "\\three.m3u", std::ios::binary)
+        << "mode_stereo.mp3\r\nmode_joint.mp3\r\ncbr128.mp3\r\n";
+    Save("", folder + "\\three.m3u", true);
+    Start();
+    EXPECT_TRUE(ListMode);
+    EXPECT_EQ(ListCount, 3);
+    EXPECT_EQ(form->Label2->Caption(), "1 MODE_STEREO.MP3");
+    EXPECT_TRUE(form->Image3->Visible());
+    std::vector<std::string> lines;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            if (lines.empty() || lines.back() != form->Label2->Caption())
+                lines.push_back(form->Label2->Caption());
+            return form->Label3->Visible() && form->Label3->Caption() == "Eof";
+        },
+        20000));
+    EXPECT_EQ(lines, (std::vector<std::string>{"1 MODE_STEREO.MP3", "2 MODE_JOINT.MP3",
+                                               "3 CBR128.MP3", "1 MODE_STEREO.MP3"}));
+    EXPECT_TRUE(test::Platform::Get().TakeMessageBoxes().empty());
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// The player window's pure pieces: paths, display texts, volume steps.
+#include "path_parts.h"
+#include "track_texts.h"
+#include "volume_step.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PathCase {
+    const char* path;
+    const char* folder;
+    const char* name;
+    const char* extension;
+};
+
+TEST(PathParts, FolderNameAndExtension) {
+    const PathCase cases[] = {
+        {"C:\\Music\\song.mp3", "C:\\Music\\", "song.mp3", ".mp3"},
+        {"C:song.mp3", "C:", "song.mp3", ".mp3"},
+        {"song.mp3", "", "song.mp3", ".mp3"},
+        {"C:\\Music\\list.m3u.mp3", "C:\\Music\\", "list.m3u.mp3", ".mp3"},
+        {"C:\\Music.d\\noext", "C:\\Music.d\\", "noext", ""},
+        {"C:\\Music\\", "C:\\Music\\", "", ""},
+        {"", "", "", ""},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(window::FolderPart(c.path), c.folder);
+        EXPECT_EQ(window::FileNamePart(c.path), c.name);
+        EXPECT_EQ(window::ExtensionOf(c.path), c.extension);
+    }
+}
+
+TEST(PathParts, EntriesAbsoluteOrJoinedToTheFolder) {
+    const struct {
+        const char* entry;
+        const char* played;
+    } cases[] = {
+        {"song.mp3", "D:\\List\\song.mp3"},
+        {"sub\\song.mp3", "D:\\List\\sub\\song.mp3"},
+        {"C:\\Music\\song.mp3", "C:\\Music\\song.mp3"},
+        {"\\Music\\song.mp3", "\\Music\\song.mp3"},
+        {"\\\\server\\share\\song.mp3", "\\\\server\\share\\song.mp3"},
+        // A drive without a backslash is relative to that drive's folder.
+        {"C:song.mp3", "D:\\List\\C:song.mp3"},
+        {"", "D:\\List\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(window::EntryPath("D:\\List\\", c.entry), c.played);
+    }
+}
+
+TEST(PathParts, HostFolderOfTheProgram) {
+    EXPECT_EQ(window::HostFolderOf("C:\\Prog\\quavel.exe"), "C:\\Prog\\");
+    EXPECT_EQ(window::HostFolderOf("C:\\quavel.exe"), "C:\\\\");
+    EXPECT_EQ(window::WithoutTrailingSeparator("C:\\Music\\"), "C:\\Music");
+    EXPECT_EQ(window::WithoutTrailingSeparator("C:\\"), "C:\\");
+    EXPECT_EQ(window::WithoutTrailingSeparator(""), "");
+}
+
+TEST(TrackTexts, Length) {
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {245300, "Len 4:5 min"},   {59999, "Len 0:59 min"}, {60000, "Len 1:0 min"},
+        {3600000, "Len 60:0 min"}, {100, "Len 0:0 min"},    {0, "Len 0:0 min"},
+    };
+    for (const auto& [ms, text] : cases)
+        EXPECT_EQ(window::LengthText(ms), text) << ms;
+}
+
+TEST(TrackTexts, FrequencyAndBitrate) {
+    const std::pair<std::int32_t, const char*> frequencies[] = {
+        {44100, "44.1KHz"}, {22050, "22.0KHz"}, {48000, "48.0KHz"},
+        {11025, "11.0KHz"}, {8000, "8.0KHz"},   {0, "0.0KHz"},
+    };
+    for (const auto& [hz, text] : frequencies)
+        EXPECT_EQ(window::FrequencyText(hz), text) << hz;
+    EXPECT_EQ(window::BitrateText(128000), "128KBit/s");
+    EXPECT_EQ(window::BitrateText(32999), "32KBit/s");
+}
+
+TEST(TrackTexts, TrackLineUpperCasesLatinLettersOnly) {
+    EXPECT_EQ(window::TrackLine(0, "song.mp3"), "1 SONG.MP3");
+    EXPECT_EQ(window::TrackLine(9, "Песня-b.mp3"), "10 Песня-B.MP3");
+    EXPECT_EQ(window::TrackLine(0, ""), "1 ");
+    EXPECT_EQ(window::TrackLine(299, "x"), "300 X");
+}
+
+TEST(TrackTexts, ChannelModePictures) {
+    EXPECT_EQ(window::ChannelModePicture(0), 3);
+    EXPECT_EQ(window::ChannelModePicture(1), 4);
+    EXPECT_EQ(window::ChannelModePicture(2), 5);
+    EXPECT_EQ(window::ChannelModePicture(3), 2);
+    EXPECT_EQ(window::ChannelModePicture(4), -1);
+    EXPECT_EQ(window::ChannelModePicture(255), -1);
+}
+
+std::uint32_t Volume(std::uint32_t left, std::uint32_t right) {
+    return right * 65536u + left;
+}
+
+TEST(VolumeStep, StepsAndLimits) {
+    using window::VolumeStep;
+    std::uint32_t v = 0;
+    for (int i = 0; i < 13; ++i)
+        v = window::SteppedVolume(v, VolumeStep::Louder);
+    EXPECT_EQ(v, Volume(65000, 65000));
+    EXPECT_EQ(window::SteppedVolume(v, VolumeStep::Louder), Volume(65535, 65535));
+    EXPECT_EQ(window::SteppedVolume(0xFFFFFFFFu, VolumeStep::Louder), 0xFFFFFFFFu);
+    EXPECT_EQ(window::SteppedVolume(0xFFFFFFFFu, VolumeStep::Quieter), Volume(60535, 60535));
+    EXPECT_EQ(window::SteppedVolume(Volume(3000, 10000), VolumeStep::Quieter), Volume(0, 5000));
+    EXPECT_EQ(window::SteppedVolume(0, VolumeStep::Quieter), 0u);
+    // The difference between the channels stays until one reaches a limit.
+    EXPECT_EQ(window::SteppedVolume(Volume(1000, 40000), VolumeStep::Louder), Volume(6000, 45000));
+}
+
+} // namespace

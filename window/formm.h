@@ -1,0 +1,158 @@
+#pragma once
+
+#include "ui/form.h"
+#include "window_state.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TQuavelPlayer;
+class TSlider;
+
+namespace ui {
+class ComboBox;
+class GlyphButton;
+class Label;
+class OpenDialog;
+class Panel;
+class Picture;
+class ShadowLabel;
+class Timer;
+} // namespace ui
+
+namespace sys {
+class FileStream;
+}
+
+// The player window: a borderless 209 x 107 panel with the track display,
+// the transport buttons, the playlist editor and exit buttons, the volume
+// buttons and the start-with toggle. It is read from its design (resource
+// TFORMM) and owns its controls, the player component MPlayer, the open
+// dialog OpenDialog1 and the one-shot autostart timer Timer2.
+//
+// Create it with `new TFormm(owner)`: the creation step (FormCreate) runs
+// inside the constructor; an error there is shown in the error box and the
+// window is still made. Destroy it with ui::Form::Free (or delete). Every
+// handler runs on the UI thread; an error escaping one reaches the error
+// box through the platform, and the window keeps running.
+class TFormm : public ui::Form {
+public:
+    explicit TFormm(ui::Component* owner);
+    ~TFormm() override;
+
+    static const ui::ClassInfo& StaticClass();
+    const ui::ClassInfo& ClassType() const override { return StaticClass(); }
+
+    // Window events.
+    void FormCreate(ui::Component& Sender);
+    void FormActivate(ui::Component& Sender);
+    void FormClose(ui::Component& Sender, ui::CloseAction& Action);
+    void FormDestroy(ui::Component& Sender);
+
+    // Transport and exit; SpeedButton5Click is also the action of CloseDlg.
+    void PlayBtnClick(ui::Component& Sender);
+    void PauseBtnClick(ui::Component& Sender);
+    void StopBtnClick(ui::Component& Sender);
+    void SpeedButton5Click(ui::Component& Sender);
+
+    // Files, lists and the playlist editor.
+    void OpenBtnClick(ui::Component& Sender);
+    void SpeedButton4Click(ui::Component& Sender);
+    void SpeedButton3Click(ui::Component& Sender);
+    void Timer2Timer(ui::Component& Sender);
+    void edit1Change(ui::Component& Sender);
+    void MPlayerPlayEnd(ui::Component& Sender);
+
+    // The display and seeking.
+    void OpenTrack();
+    void MPlayerPosUpdate(std::int32_t Pos, std::int32_t Len);
+    void Slider1Change(ui::Component& Sender);
+
+    // Volume.
+    void SpeedButton1Click(ui::Component& Sender);
+    void SpeedButton2Click(ui::Component& Sender);
+
+    // Moving the window, from Panel1 and Slider1.
+    void Panel1MouseDown(ui::Component& Sender, ui::MouseButton Button, ui::ShiftState Shift, int X,
+                         int Y);
+    void Panel1MouseMove(ui::Component& Sender, ui::ShiftState Shift, int X, int Y);
+    void Panel1MouseUp(ui::Component& Sender, ui::MouseButton Button, ui::ShiftState Shift, int X,
+                       int Y);
+    void edit1StartDrag(ui::Component& Sender);
+    void edit1DragOver(ui::Component& Sender, ui::Component& Source, int X, int Y,
+                       ui::DragState State, bool& Accept);
+    void edit1DragDrop(ui::Component& Sender, ui::Component& Source, int X, int Y);
+
+    // Settings in the registry; SaveSettings raises sys::RegistryError when a
+    // value cannot be written.
+    void LoadSettings();
+    void SaveSettings();
+
+    // The file stream handlers offered to MPlayer's stream events.
+    void OpenFileStream(bool& Nonseekable, void*& Context);
+    void CloseFileStream(void* Context);
+    void RestartFileStream(void* Context, bool& res);
+    void ReadFileStream(void* Context, void* read_buffer, std::int32_t nNumberOfBytesToRead,
+                        std::int32_t& nNumberOfBytesRead, bool& res);
+    void SeekFileStream(void* Context, std::int32_t numbytes, std::int32_t MoveMethod,
+                        std::int32_t& res);
+    void GetFileStreamSize(void* Context, std::int32_t& res);
+
+    void Loaded() override;
+
+    // The controls and components of the design.
+    ui::Panel* Panel1 = nullptr;
+    ui::Panel* Panel2 = nullptr;
+    ui::GlyphButton* OpenBtn = nullptr;
+    ui::GlyphButton* StopBtn = nullptr;
+    ui::GlyphButton* PlayBtn = nullptr;
+    ui::GlyphButton* PauseBtn = nullptr;
+    ui::GlyphButton* SpeedButton1 = nullptr;
+    ui::GlyphButton* SpeedButton2 = nullptr;
+    ui::GlyphButton* SpeedButton3 = nullptr;
+    ui::GlyphButton* SpeedButton4 = nullptr;
+    ui::GlyphButton* SpeedButton5 = nullptr;
+    ui::ShadowLabel* ShadowLabel1 = nullptr;
+    ui::ComboBox* edit1 = nullptr;
+    ui::Label* Label2 = nullptr;
+    ui::Label* Label3 = nullptr;
+    ui::Label* Label4 = nullptr;
+    ui::Label* Label5 = nullptr;
+    ui::Label* LengthLabel = nullptr;
+    ui::Picture* Image1 = nullptr;
+    ui::Picture* Image2 = nullptr;
+    ui::Picture* Image3 = nullptr;
+    ui::Picture* Image4 = nullptr;
+    ui::Picture* Image5 = nullptr;
+    TSlider* Slider1 = nullptr;
+    TQuavelPlayer* MPlayer = nullptr;
+    ui::OpenDialog* OpenDialog1 = nullptr;
+    ui::Timer* Timer2 = nullptr;
+
+    // Per-window fields.
+    std::uint32_t SavedVolume = 0; // the device volume found at start-up
+    std::uint32_t Volume = 0;      // the player's own volume
+    std::string StartFile;         // the file to start with
+    bool PosUpdating = false;      // the window itself moves the slider
+
+private:
+    void PublishHandlers();
+    void BindComponents();
+    // The autostart's work, shared with edit1Change.
+    void StartSavedFile();
+    // The start-up sequence, once per showing.
+    void StartUp();
+    // The entries of a playlist file for playback; raises the file error
+    // when it cannot be read.
+    static std::vector<std::string> ReadPlaylistForPlayback(const std::string& path);
+    // Makes entry `index` of edit1 the current one: edit1's text, the track
+    // line and the stream name.
+    void SelectEntry(std::int32_t index);
+    std::string Entry(std::int32_t index) const;
+    // The name handed to the component for a path (a short name where the
+    // path has no form in the ANSI code page).
+    static std::string StreamNameFor(const std::string& path);
+
+    bool m_startedThisShowing = false;
+};

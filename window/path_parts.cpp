@@ -1,0 +1,49 @@
+#include "path_parts.h"
+
+namespace window {
+
+namespace {
+std::size_t FolderEnd(const std::string& path) {
+    std::size_t at = path.find_last_of("\\:");
+    return at == std::string::npos ? 0 : at + 1;
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+} // namespace
+
+std::string FolderPart(const std::string& path) {
+    return path.substr(0, FolderEnd(path));
+}
+
+std::string FileNamePart(const std::string& path) {
+    return path.substr(FolderEnd(path));
+}
+
+std::string ExtensionOf(const std::string& path) {
+    std::string name = FileNamePart(path);
+    std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+bool IsAbsoluteEntry(const std::string& entry) {
+    if (!entry.empty() && entry[0] == '\\') return true;
+    return entry.size() >= 3 && IsLetter(entry[0]) && entry[1] == ':' && entry[2] == '\\';
+}
+
+std::string EntryPath(const std::string& folder, const std::string& entry) {
+    return IsAbsoluteEntry(entry) ? entry : folder + entry;
+}
+
+std::string WithoutTrailingSeparator(const std::string& folder) {
+    bool root = folder.size() == 3 && IsLetter(folder[0]) && folder[1] == ':';
+    if (!root && !folder.empty() && folder.back() == '\\')
+        return folder.substr(0, folder.size() - 1);
+    return folder;
+}
+
+std::string HostFolderOf(const std::string& programPath) {
+    return WithoutTrailingSeparator(FolderPart(programPath)) + "\\";
+}
+
+} // namespace window
