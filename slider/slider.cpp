@@ -92,7 +92,17 @@ void TSlider::SetIncrement(std::int32_t increment) {
 }
 
 void TSlider::SetMinValue(std::int32_t value) {
-    if (value == m_minValue || std::int64_t{value} > std::int64_t{m_maxValue} - m_increment) return;
+    if (value == m_minValue) {
+        m_pendingMinValue.reset();
+        return;
+    }
+    if (std::int64_t{value} > std::int64_t{m_maxValue} - m_increment) {
+        // A stored form holds the minimum ahead of the maximum: while it is
+        // read, the maximum may still be the default. Try again after loading.
+        if (HasState(ui::ComponentState::Loading)) m_pendingMinValue = value;
+        return;
+    }
+    m_pendingMinValue.reset();
     m_minValue = value;
     if (m_options.Has(TSliderOption::soShowPoints)) RequestRepaint();
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // TSlider: a position control drawn from images, a ruler along which a
 // thumb (TSliderThumb, a child window) moves, horizontal or vertical. It
@@ -75,7 +76,9 @@ public:
     // Taken when above 0; re-places the thumb on the grid.
     void SetIncrement(std::int32_t increment);
     std::int32_t MinValue() const { return m_minValue; }
-    // Taken when not above MaxValue - Increment; Value stays as it is.
+    // Taken when not above MaxValue - Increment; Value stays as it is. While a
+    // stored form is read, a refused minimum is tried again after loading,
+    // once the maximum stored after it has arrived.
     void SetMinValue(std::int32_t value);
     std::int32_t MaxValue() const { return m_maxValue; }
     // Taken when not below MinValue + Increment; Value stays as it is.
@@ -176,5 +179,7 @@ private:
     ui::Point m_mousePos;
     TSliderStep m_trackStep = TSliderStep::skNone;
     bool m_constructing = true;
+    // A minimum read from a stored form before its maximum, taken after loading.
+    std::optional<std::int32_t> m_pendingMinValue;
     ui::Canvas* m_paintCanvas = nullptr;
 };
