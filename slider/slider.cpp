@@ -66,7 +66,17 @@ void TSlider::SetImage(int slot, const ui::Bitmap* image) {
 void TSlider::SetEdgeSize(std::int32_t edge) {
     const ui::Bitmap& ruler = RulerImage();
     std::int64_t length = Vertical() ? ruler.Height() : ruler.Width();
-    if (2 * std::int64_t{edge} >= length || edge == m_edgeSize) return;
+    if (edge == m_edgeSize) {
+        m_pendingEdgeSize.reset();
+        return;
+    }
+    if (2 * std::int64_t{edge} >= length) {
+        // A stored form holds EdgeSize ahead of Orientation: while it is
+        // read, the ruler measured may not be the slider's own yet.
+        if (HasState(ui::ComponentState::Loading)) m_pendingEdgeSize = edge;
+        return;
+    }
+    m_pendingEdgeSize.reset();
     m_edgeSize = edge;
     Relayout();
 }

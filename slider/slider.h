@@ -63,7 +63,8 @@ public:
 
     std::int32_t EdgeSize() const { return m_edgeSize; }
     // Taken only when twice the value is less than the current ruler image's
-    // length (its width, or for a vertical slider its height).
+    // length (its width, or for a vertical slider its height). While a stored
+    // form is read, a refused value is tried again after loading.
     void SetEdgeSize(std::int32_t edge);
     TNumThumbStates NumThumbStates() const { return m_thumb->NumStates(); }
     void SetNumThumbStates(TNumThumbStates states) { m_thumb->SetNumStates(states); }
@@ -179,7 +180,10 @@ private:
     ui::Point m_mousePos;
     TSliderStep m_trackStep = TSliderStep::skNone;
     bool m_constructing = true;
-    // A minimum read from a stored form before its maximum, taken after loading.
+    // Values read from a stored form before what they are checked against
+    // (EdgeSize before Orientation, MinValue before MaxValue): tried again
+    // after loading.
+    std::optional<std::int32_t> m_pendingEdgeSize;
     std::optional<std::int32_t> m_pendingMinValue;
     ui::Canvas* m_paintCanvas = nullptr;
 };

@@ -69,6 +69,10 @@ void TSlider::DefineProperties(ui::PropertyFiler& filer) {
 
 void TSlider::Loaded() {
     ui::CustomControl::Loaded();
+    if (std::optional<std::int32_t> edge = m_pendingEdgeSize) {
+        m_pendingEdgeSize.reset();
+        SetEdgeSize(*edge);
+    }
     if (std::optional<std::int32_t> min = m_pendingMinValue) {
         m_pendingMinValue.reset();
         SetMinValue(*min);

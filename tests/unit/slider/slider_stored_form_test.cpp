@@ -187,6 +187,39 @@ TEST_F(SliderStoredForm, AMinimumAboveTheDefaultMaximumReadsBack) {
     }
 }
 
+TEST_F(SliderStoredForm, AVerticalSlidersEdgeSizeReadsBackAgainstItsOwnRuler) {
+    // EdgeSize is read before Orientation: it must still be measured against
+    // the vertical ruler once the slider is vertical.
+    struct Case {
+        TSliderOrientation orientation;
+        int rulerLength;
+        std::int32_t edge;
+    };
+    for (Case c :
+         {Case{TSliderOrientation::soVertical, 30, 8}, Case{TSliderOrientation::soVertical, 10, 4},
+          Case{TSliderOrientation::soHorizontal, 30, 8}}) {
+        const bool vertical = c.orientation == TSliderOrientation::soVertical;
+        slider->SetBounds(10, 20, vertical ? 40 : 140, vertical ? 140 : 40);
+        ui::Bitmap ruler = vertical ? ui::Bitmap(8, c.rulerLength, 0x808000)
+                                    : ui::Bitmap(c.rulerLength, 10, 0x808000);
+        slider->SetImage(vertical ? TSlider::kVRuler : TSlider::kHRuler, &ruler);
+        slider->SetOrientation(c.orientation);
+        slider->SetEdgeSize(c.edge);
+        ASSERT_EQ(slider->EdgeSize(), c.edge);
+        TSlider* read = ReadBack();
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->EdgeSize(), c.edge) << c.rulerLength;
+        EXPECT_EQ(read->Orientation(), c.orientation) << c.rulerLength;
+        EXPECT_TRUE(read->Ruler() == slider->Ruler()) << c.rulerLength;
+        ui::Form::Free(target);
+        target = nullptr;
+        slider->SetEdgeSize(2);
+        slider->SetOrientation(TSliderOrientation::soHorizontal);
+        slider->SetImage(TSlider::kVRuler, nullptr);
+        slider->SetImage(TSlider::kHRuler, nullptr);
+    }
+}
+
 TEST_F(SliderStoredForm, AStoredMinimumThatBreaksTheRangeIsStillRefused) {
     // A stream whose minimum lies above its maximum keeps the rule: the
     // minimum is refused once the maximum is known.
