@@ -1,12 +1,12 @@
 // A command-line host that plays one file through mpegdll.dll, the library
 // beside it: quavel_play [-w out.wav] file. It prints what the library tells
 // of the stream and follows the position until the end of play.
-#include <windows.h>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <windows.h>
 
 namespace {
 
@@ -22,9 +22,9 @@ struct Library {
 };
 
 const char* ErrorText(int32_t code) {
-    static const char* const texts[] = {"no error", "internal decoder error", "wrong mode",
-                                        "input stream error", "input stream is non-seekable",
-                                        "output device busy"};
+    static const char* const texts[] = {
+        "no error",           "internal decoder error",       "wrong mode",
+        "input stream error", "input stream is non-seekable", "output device busy"};
     return code >= 0 && code <= 5 ? texts[code] : "unknown error";
 }
 
@@ -39,8 +39,10 @@ int main(int argc, char** argv) {
     const char* output = nullptr;
     const char* file = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-w") == 0 && i + 1 < argc) output = argv[++i];
-        else file = argv[i];
+        if (std::strcmp(argv[i], "-w") == 0 && i + 1 < argc)
+            output = argv[++i];
+        else
+            file = argv[i];
     }
     if (!file) {
         std::fprintf(stderr, "usage: quavel_play [-w out.wav] file\n");

@@ -14,6 +14,10 @@ packages=(
   libmpg123-dev mpg123 sox lame twolame dpkg-dev libclang-rt-14-dev
   cmake g++ make pkg-config patch bzip2 xz-utils clang
   googletest libgtest-dev libbenchmark-dev python3 python3-yaml
+  pulseaudio libpulse0:i386
+  # PulseAudio's ALSA hook is read by 32-bit programs too; without its 32-bit
+  # module ALSA loses its default device (the null or file device of the tests).
+  libasound2-plugins:i386
 )
 
 sudo_() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
