@@ -50,7 +50,7 @@ std::int64_t CallbackStream::Read(void* buffer, std::size_t size) {
         if (m_bufferAt >= 0) m_bufferAt += got;
         return static_cast<std::int64_t>(done) + got;
     }
-    if (!m_buffer) m_buffer.reset(new std::uint8_t[kReadAhead]);
+    if (!m_buffer) m_buffer.reset(new std::uint8_t[kReadAhead]());
     const std::int64_t got = ReadCallback(m_buffer.get(), kReadAhead);
     if (got < 0) {
         // Bytes already handed out make a short read; the failure shows on
