@@ -9,6 +9,7 @@ namespace decoder {
 std::unique_ptr<CallbackStream> CallbackStream::Open(const StreamCallbacks& callbacks) {
     if (!callbacks.open || !callbacks.read) return nullptr;
     std::unique_ptr<CallbackStream> stream(new CallbackStream(callbacks));
+    stream->m_buffer.reset(new std::uint8_t[kReadAhead]());
     std::uint8_t nonseekable = 0;
     callbacks.open(callbacks.user, &nonseekable, &stream->m_context);
     stream->m_seekable = nonseekable == 0 && callbacks.seek != nullptr;
@@ -33,12 +34,15 @@ std::int64_t CallbackStream::ReadCallback(void* buffer, std::size_t size) {
 
 std::int64_t CallbackStream::Read(void* buffer, std::size_t size) {
     auto* out = static_cast<std::uint8_t*>(buffer);
-    std::size_t done = std::min(size, Buffered());
-    if (done > 0) {
-        std::memcpy(out, m_buffer.get() + m_next, done);
-        m_next += done;
+    // The common case, kept to one test: the decoder's resync reads byte by byte.
+    if (size <= m_end - m_next) {
+        std::memcpy(out, m_buffer.get() + m_next, size);
+        m_next += size;
+        return static_cast<std::int64_t>(size);
     }
-    if (done == size) return static_cast<std::int64_t>(done);
+    const std::size_t done = Buffered();
+    std::memcpy(out, m_buffer.get() + m_next, done);
+    m_next = m_end;
 
     // The buffer is used up: large reads go straight to the caller's memory.
     const std::size_t rest = size - done;
@@ -50,7 +54,6 @@ std::int64_t CallbackStream::Read(void* buffer, std::size_t size) {
         if (m_bufferAt >= 0) m_bufferAt += got;
         return static_cast<std::int64_t>(done) + got;
     }
-    if (!m_buffer) m_buffer.reset(new std::uint8_t[kReadAhead]());
     const std::int64_t got = ReadCallback(m_buffer.get(), kReadAhead);
     if (got < 0) {
         // Bytes already handed out make a short read; the failure shows on
