@@ -10,15 +10,8 @@
 # Usage: bench/window/run_window_bench.sh [release build dir]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-build="${1:-$top/build/native-release}"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-if grep -q '^QUAVEL_SANITIZE:STRING=.\+' "$build/CMakeCache.txt"; then
-  echo "$build is a sanitizer build; the targets are for an optimised one" >&2
-  exit 2
-fi
-cmake --build "$build" --target window_bench -j6 >/dev/null
+. "$top/bench/release-build.sh"
+release_build window_bench "${1:-}"
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 "$build/bin/window_bench" --benchmark_format=json --benchmark_min_time=0.2 >"$out"

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers of the platform's tests on real windows under Wine.
+// Small helpers of the tests on real windows under Wine.
 #include "test_platform.h"
 
 #include "ui/win_control.h"
@@ -38,13 +38,20 @@ public:
         SendMessageW(target, message, keys, MAKELPARAM(client.x, client.y));
         Pump();
     }
-    void Drag(POINT from, POINT to) {
+    // Presses at from, moves to to in steps with the button held, releases.
+    void Drag(POINT from, POINT to, int steps = 8) {
         Send(WM_MOUSEMOVE, from);
         Send(WM_LBUTTONDOWN, from, MK_LBUTTON);
-        for (int i = 1; i <= 8; ++i)
-            Send(WM_MOUSEMOVE, {from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8},
+        for (int i = 1; i <= steps; ++i)
+            Send(WM_MOUSEMOVE,
+                 {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps},
                  MK_LBUTTON);
         Send(WM_LBUTTONUP, to);
+    }
+    void Click(POINT at) {
+        Send(WM_MOUSEMOVE, at);
+        Send(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        Send(WM_LBUTTONUP, at);
     }
 };
 
