@@ -9,6 +9,7 @@
 // own.
 #include "repaint_form.h"
 #include "ui/application.h"
+#include "ui/backend/win_peer.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
 #include "ui/form.h"
@@ -16,7 +17,6 @@
 #include "ui/label.h"
 #include "ui/list_box.h"
 #include "ui/panel.h"
-#include "ui/backend/win_peer.h"
 #include "win32/win32_backend.h"
 #include "win32/win32_services.h"
 
