@@ -6,10 +6,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../../../.." && pwd)
 build="${1:-$top/build/win32}"
-. "$top/scripts/wine-env.sh"
-trap '[ -z "${xvfb_pid:-}" ] || kill "$xvfb_pid" 2>/dev/null || true' EXIT
-own_display=1 xvfb_screen=1024x768x24
-. "$top/scripts/virtual-display.sh"
+. "$top/scripts/screenshot-display.sh"
 cmake --build "$build" --target platform_sample -j"$(nproc)" >/dev/null
 wine "$build/bin/platform_sample.exe" 5000 >/dev/null 2>&1 &
 sample=$!

@@ -6,10 +6,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../../../.." && pwd)
 build="${1:-$top/build/win32}"
 track="${2:-}"
-. "$top/scripts/wine-env.sh"
-trap '[ -z "${xvfb_pid:-}" ] || kill "$xvfb_pid" 2>/dev/null || true' EXIT
-own_display=1 xvfb_screen=1024x768x24
-. "$top/scripts/virtual-display.sh"
+. "$top/scripts/screenshot-display.sh"
 cmake --build "$build" --target formm_sample mpegdll -j6 >/dev/null
 args=(6000)
 if [ -n "$track" ]; then args+=("$(winepath -w "$track")"); fi
