@@ -11,7 +11,11 @@ if(WIN32)
     INTERFACE_INCLUDE_DIRECTORIES "${_mpg}/include")
   # The decoder DLL is loaded from beside the programs, so its dependency goes there too.
   file(MAKE_DIRECTORY "${QUAVEL_BIN}")
+  # Without its debug sections, which Wine would copy into private memory.
   file(COPY "${_mpg}/bin/libmpg123-0.dll" DESTINATION "${QUAVEL_BIN}")
+  if(CMAKE_OBJCOPY)
+    execute_process(COMMAND "${CMAKE_OBJCOPY}" --strip-debug "${QUAVEL_BIN}/libmpg123-0.dll")
+  endif()
   set(QUAVEL_MPG123_EXE "${_mpg}/bin/mpg123.exe")
 
   set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)

@@ -1,18 +1,17 @@
 // A command-line host that plays one file through mpegdll.dll, the library
 // beside it: quavel_play [-w out.wav] file. It prints what the library tells
 // of the stream and follows the position until the end of play.
+#include "mpegdll.h"
+
+#include <windows.h>
+
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <windows.h>
 
 namespace {
-
-#define STDCALL __attribute__((stdcall))
-using Fn0 = int32_t(STDCALL*)();
-using Fn1 = int32_t(STDCALL*)(int32_t);
 
 struct Library {
     HMODULE module = nullptr;
@@ -22,10 +21,8 @@ struct Library {
 };
 
 const char* ErrorText(int32_t code) {
-    static const char* const texts[] = {
-        "no error",           "internal decoder error",       "wrong mode",
-        "input stream error", "input stream is non-seekable", "output device busy"};
-    return code >= 0 && code <= 5 ? texts[code] : "unknown error";
+    static const char* const texts[] = MPEGDLL_ERROR_TEXTS;
+    return code > MPEGDLL_OK && code <= MPEGDLL_OUTPUT_BUSY ? texts[code] : "unknown error";
 }
 
 const char* ModeText(int32_t mode) {
@@ -59,16 +56,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot load %s\n", dll.c_str());
         return 1;
     }
-    auto init = lib.Get<Fn0>("init");
-    auto last = lib.Get<Fn0>("LastError");
-    auto open = lib.Get<int32_t(STDCALL*)(const char*, int32_t, void*, void*, void*, void*, void*,
-                                          void*, void*)>("Open");
-    auto setOutput = lib.Get<int32_t(STDCALL*)(int32_t, const char*)>("SetOutputDevice");
-    auto play = lib.Get<int32_t(STDCALL*)(int32_t, int32_t, uint8_t*)>("Play");
-    auto length = lib.Get<Fn0>("GetLength"), frequency = lib.Get<Fn0>("GetFrequency"),
-         bitrate = lib.Get<Fn0>("GetBitrate"), stereo = lib.Get<Fn0>("GetStereoMode"),
-         position = lib.Get<Fn0>("GetCurrentPos"), deinit = lib.Get<Fn0>("deinit");
-    auto sndDevice = lib.Get<Fn1>("SetSndDevice");
+    auto init = lib.Get<MpegDllInit>("init");
+    auto last = lib.Get<MpegDllCall>("LastError");
+    auto open = lib.Get<MpegDllOpen>("Open");
+    auto setOutput = lib.Get<MpegDllSetOutputDevice>("SetOutputDevice");
+    auto play = lib.Get<MpegDllPlay>("Play");
+    auto length = lib.Get<MpegDllCall>("GetLength"),
+         frequency = lib.Get<MpegDllCall>("GetFrequency"),
+         bitrate = lib.Get<MpegDllCall>("GetBitrate"),
+         stereo = lib.Get<MpegDllCall>("GetStereoMode"),
+         position = lib.Get<MpegDllCall>("GetCurrentPos");
+    auto deinit = lib.Get<MpegDllDeinit>("deinit");
+    auto sndDevice = lib.Get<MpegDllSetSndDevice>("SetSndDevice");
     if (!init || !last || !open || !setOutput || !play || !length || !frequency || !bitrate ||
         !stereo || !position || !deinit || !sndDevice || !(init() & 0xFF)) {
         std::fprintf(stderr, "%s is not a usable decoder library\n", dll.c_str());
@@ -76,7 +75,7 @@ int main(int argc, char** argv) {
     }
 
     int32_t code = 0;
-    open(file, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    open(file, MPEGDLL_BY_NAME, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     if ((code = last()) != 0) {
         std::fprintf(stderr, "cannot open %s: %s (%d)\n", file, ErrorText(code), int(code));
         deinit();
@@ -85,7 +84,7 @@ int main(int argc, char** argv) {
     const int32_t len = length();
     std::printf("%s\nLen %d:%02d min, %d Hz, %d bit/s, %s\n", file, int(len / 60000),
                 int(len / 1000 % 60), int(frequency()), int(bitrate()), ModeText(stereo()));
-    setOutput(output ? 2 : 0, output ? output : "");
+    setOutput(output ? MPEGDLL_PCM_FILE : MPEGDLL_WAVE_OUT, output ? output : "");
     sndDevice(0);
     uint8_t ended = 0;
     if (play(0, 0, &ended) != 0) {

@@ -1,9 +1,8 @@
 #include "decoder_error_messages.h"
 
-const std::array<std::string_view, 6> DecoderErrorMessages = {
-    "MPEG библиотека не считана", "Ошибка внутреннего декодера",  "Некорректный режим",
-    "Ошибка входного потока",     "Input stream is non-seekable", "Выходное устройство уже занято",
-};
+#include "mpegdll.h"
+
+const std::array<std::string_view, 6> DecoderErrorMessages = MPEGDLL_ERROR_TEXTS;
 
 namespace player {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mpegdll.h"
 #include "ui/event.h"
 
 #include <cstdint>
@@ -20,8 +21,8 @@ enum class TPlayPriority : std::uint8_t {
 enum class TOutputDevice : std::uint8_t { wavemapper, pcmfile };
 
 // The player modes of GetPlayerMode that callers tell apart.
-inline constexpr std::int32_t ModePlaying = 3;
-inline constexpr std::int32_t ModePaused = 4;
+inline constexpr std::int32_t ModePlaying = MPEGDLL_PLAYING;
+inline constexpr std::int32_t ModePaused = MPEGDLL_PAUSED;
 
 // The position report of the polling timer: position and length in ms.
 using TPosUpdateEvent = ui::Event<void(std::int32_t Pos, std::int32_t Len)>;
@@ -48,7 +49,7 @@ std::optional<std::int32_t> PriorityValue(TPlayPriority priority);
 TPlayPriority PriorityOf(std::int32_t value);
 
 // The library's output device values: 0 wave output, 2 PCM file.
-inline constexpr std::int32_t kDeviceWaveOut = 0;
-inline constexpr std::int32_t kDevicePcmFile = 2;
+inline constexpr std::int32_t kDeviceWaveOut = MPEGDLL_WAVE_OUT;
+inline constexpr std::int32_t kDevicePcmFile = MPEGDLL_PCM_FILE;
 
 } // namespace player

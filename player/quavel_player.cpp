@@ -69,12 +69,9 @@ void TQuavelPlayer::OpenStream() {
     if (m_opened) Close();
     m_opened = false;
     if (m_fromStream) {
-        m_binding.Entries().Open(nullptr, 1, reinterpret_cast<void*>(&OpenStreamCallback),
-                                 reinterpret_cast<void*>(&CloseStreamCallback),
-                                 reinterpret_cast<void*>(&RestartStreamCallback),
-                                 reinterpret_cast<void*>(&ReadStreamCallback),
-                                 reinterpret_cast<void*>(&SeekStreamCallback),
-                                 reinterpret_cast<void*>(&GetStreamSizeCallback), this);
+        m_binding.Entries().Open(nullptr, MPEGDLL_BY_CALLBACKS, &OpenStreamCallback,
+                                 &CloseStreamCallback, &RestartStreamCallback, &ReadStreamCallback,
+                                 &SeekStreamCallback, &GetStreamSizeCallback, this);
         m_binding.StoreLastError();
     } else {
         OpenByName();
@@ -91,8 +88,8 @@ void TQuavelPlayer::OpenByName() {
         throw TMPEGError("Can't play non-specified stream", player::kCodeNoStreamName);
     player::StreamNameBuffer name;
     if (!name.Assign(m_streamName)) throw TMPEGError(kCannotOpen, 0);
-    m_binding.Entries().Open(name.Data(), 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                             nullptr);
+    m_binding.Entries().Open(name.Data(), MPEGDLL_BY_NAME, nullptr, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, nullptr);
     m_binding.StoreLastError();
 }
 
@@ -104,9 +101,11 @@ void TQuavelPlayer::Play() {
     }
     if (m_playing) return;
     if (!m_opened) {
+        // With AutoPlay the open has made the first start already, and its
+        // first tick may have run a handler that destroyed this component.
+        const std::weak_ptr<void> alive = m_alive;
         OpenStream();
-        // With AutoPlay the open has made the first start already.
-        if (m_playedXTimes > 1) return;
+        if (alive.expired() || m_playedXTimes > 1) return;
     }
     if (m_playedXTimes > 1) {
         Restart();

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // The non-visual player component: it loads the decoder library mpegdll.dll
@@ -97,7 +98,9 @@ public:
     bool Paused() const { return m_paused; }
     std::int32_t StreamLength() const { return m_cachedLength; }
 
-    // Events; each is checked for being assigned before it is called.
+    // Events; each is checked for being assigned before it is called, and
+    // called through a copy, so that a handler may unhook or replace its own
+    // event. OnPosUpdate and OnPlayEnd may also destroy the component.
     TOpenStreamEvent OnOpenStream;
     TCloseStreamEvent OnCloseStream;
     TRestartStreamEvent OnRestartStream;
@@ -111,19 +114,19 @@ private:
     // The stream callbacks the library gets with Open in stream mode;
     // userData is the component. They forward to the stream events and
     // never let an exception into the library.
-    static void QUAVEL_STDCALL OpenStreamCallback(void* userData, std::uint8_t* nonseekable,
-                                                  void** context);
-    static void QUAVEL_STDCALL CloseStreamCallback(void* userData, void* context);
-    static void QUAVEL_STDCALL RestartStreamCallback(void* userData, void* context,
-                                                     std::uint8_t* res);
-    static void QUAVEL_STDCALL ReadStreamCallback(void* userData, void* context, void* buffer,
-                                                  std::int32_t bytesToRead, std::int32_t* bytesRead,
-                                                  std::uint8_t* res);
-    static void QUAVEL_STDCALL SeekStreamCallback(void* userData, void* context,
-                                                  std::int32_t distance, std::int32_t moveMethod,
-                                                  std::int32_t* res);
-    static void QUAVEL_STDCALL GetStreamSizeCallback(void* userData, void* context,
-                                                     std::int32_t* res);
+    static void MPEGDLL_CALL OpenStreamCallback(void* userData, std::uint8_t* nonseekable,
+                                                void** context);
+    static void MPEGDLL_CALL CloseStreamCallback(void* userData, void* context);
+    static void MPEGDLL_CALL RestartStreamCallback(void* userData, void* context,
+                                                   std::uint8_t* res);
+    static void MPEGDLL_CALL ReadStreamCallback(void* userData, void* context, void* buffer,
+                                                std::int32_t bytesToRead, std::int32_t* bytesRead,
+                                                std::uint8_t* res);
+    static void MPEGDLL_CALL SeekStreamCallback(void* userData, void* context,
+                                                std::int32_t distance, std::int32_t moveMethod,
+                                                std::int32_t* res);
+    static void MPEGDLL_CALL GetStreamSizeCallback(void* userData, void* context,
+                                                   std::int32_t* res);
 
     // Loaded check, the entry, the call check; answers the entry's result.
     std::int32_t Query(player::DecoderCall player::DecoderEntries::*entry);
@@ -151,4 +154,7 @@ private:
     std::int32_t m_timerFreq = 0, m_playedXTimes = 0, m_waveDeviceNum = 0;
     ui::Timer* m_timer = nullptr;
     std::int32_t m_cachedLength = 0;
+    // Goes with the component: an event's caller holds it weakly to learn
+    // whether the handler destroyed the component.
+    std::shared_ptr<void> m_alive = std::make_shared<char>();
 };

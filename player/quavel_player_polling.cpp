@@ -1,6 +1,7 @@
 #include "quavel_player.h"
 
 #include <algorithm>
+#include <memory>
 
 void TQuavelPlayer::SetUpTimer() {
     if (!m_timer) m_timer = new ui::Timer(this);
@@ -25,7 +26,14 @@ void TQuavelPlayer::TimerTick(ui::Component& /*Sender*/) {
     std::int32_t pos = GetCurrentPos();
     const std::int32_t len = m_cachedLength;
     if (pos > len) pos = 0;
-    if (OnPosUpdate) OnPosUpdate(pos, len);
+    if (OnPosUpdate) {
+        // Called through a copy: the handler may unhook or replace the event,
+        // or destroy this component, which then is not touched again.
+        const std::weak_ptr<void> alive = m_alive;
+        const TPosUpdateEvent handler = OnPosUpdate;
+        handler(pos, len);
+        if (alive.expired()) return;
+    }
     if (!EndOfPlay()) return;
     // Stopped and cleared before OnPlayEnd, so that its handler may start
     // this track or another one at once.
@@ -33,7 +41,8 @@ void TQuavelPlayer::TimerTick(ui::Component& /*Sender*/) {
     m_playing = false;
     if (OnPlayEnd) {
         ClearEndOfPlay();
-        OnPlayEnd(*this);
+        const ui::NotifyEvent handler = OnPlayEnd;
+        handler(*this); // the last thing done here: the handler may destroy this component
     }
 }
 

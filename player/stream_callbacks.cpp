@@ -1,7 +1,9 @@
 // The six stream callbacks of stream mode: each forwards the library's call
 // to the matching event of the component passed as user data, or writes the
 // default result when the event is unassigned or its handler raises. They may
-// run on the library's playback thread and touch nothing but the events.
+// run on the library's playback thread and touch nothing but the events. The
+// event is copied before it is called, so that a handler may unhook or
+// replace it; the copy is made inside the try, as copying may throw.
 #include "quavel_player.h"
 
 namespace {
@@ -28,8 +30,8 @@ private:
 } // namespace
 
 void TQuavelPlayer::OpenStreamCallback(void* userData, std::uint8_t* nonseekable, void** context) {
-    const TOpenStreamEvent& event = PlayerOf(userData).OnOpenStream;
     try {
+        const TOpenStreamEvent event = PlayerOf(userData).OnOpenStream;
         if (event) {
             BooleanVar value(nonseekable);
             event(value.Value(), *context);
@@ -43,8 +45,8 @@ void TQuavelPlayer::OpenStreamCallback(void* userData, std::uint8_t* nonseekable
 }
 
 void TQuavelPlayer::CloseStreamCallback(void* userData, void* context) {
-    const TCloseStreamEvent& event = PlayerOf(userData).OnCloseStream;
     try {
+        const TCloseStreamEvent event = PlayerOf(userData).OnCloseStream;
         if (event) event(context);
     } catch (...) {
         // Closing has no result to report a failure with.
@@ -52,8 +54,8 @@ void TQuavelPlayer::CloseStreamCallback(void* userData, void* context) {
 }
 
 void TQuavelPlayer::RestartStreamCallback(void* userData, void* context, std::uint8_t* res) {
-    const TRestartStreamEvent& event = PlayerOf(userData).OnRestartStream;
     try {
+        const TRestartStreamEvent event = PlayerOf(userData).OnRestartStream;
         if (event) {
             BooleanVar value(res);
             event(context, value.Value());
@@ -69,8 +71,8 @@ void TQuavelPlayer::RestartStreamCallback(void* userData, void* context, std::ui
 void TQuavelPlayer::ReadStreamCallback(void* userData, void* context, void* buffer,
                                        std::int32_t bytesToRead, std::int32_t* bytesRead,
                                        std::uint8_t* res) {
-    const TReadStreamEvent& event = PlayerOf(userData).OnReadStream;
     try {
+        const TReadStreamEvent event = PlayerOf(userData).OnReadStream;
         if (event) {
             BooleanVar value(res);
             event(context, buffer, bytesToRead, *bytesRead, value.Value());
@@ -85,8 +87,8 @@ void TQuavelPlayer::ReadStreamCallback(void* userData, void* context, void* buff
 
 void TQuavelPlayer::SeekStreamCallback(void* userData, void* context, std::int32_t distance,
                                        std::int32_t moveMethod, std::int32_t* res) {
-    const TSeekStreamEvent& event = PlayerOf(userData).OnSeekStream;
     try {
+        const TSeekStreamEvent event = PlayerOf(userData).OnSeekStream;
         if (event) {
             event(context, distance, moveMethod, *res);
             return;
@@ -98,8 +100,8 @@ void TQuavelPlayer::SeekStreamCallback(void* userData, void* context, std::int32
 }
 
 void TQuavelPlayer::GetStreamSizeCallback(void* userData, void* context, std::int32_t* res) {
-    const TGetStreamSizeEvent& event = PlayerOf(userData).OnGetStreamSize;
     try {
+        const TGetStreamSizeEvent event = PlayerOf(userData).OnGetStreamSize;
         if (event) {
             event(context, *res);
             return;

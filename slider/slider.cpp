@@ -66,7 +66,17 @@ void TSlider::SetImage(int slot, const ui::Bitmap* image) {
 void TSlider::SetEdgeSize(std::int32_t edge) {
     const ui::Bitmap& ruler = RulerImage();
     std::int64_t length = Vertical() ? ruler.Height() : ruler.Width();
-    if (2 * std::int64_t{edge} >= length || edge == m_edgeSize) return;
+    if (edge == m_edgeSize) {
+        m_pendingEdgeSize.reset();
+        return;
+    }
+    if (2 * std::int64_t{edge} >= length) {
+        // A stored form holds EdgeSize ahead of Orientation: while it is
+        // read, the ruler measured may not be the slider's own yet.
+        if (HasState(ui::ComponentState::Loading)) m_pendingEdgeSize = edge;
+        return;
+    }
+    m_pendingEdgeSize.reset();
     m_edgeSize = edge;
     Relayout();
 }
@@ -92,7 +102,17 @@ void TSlider::SetIncrement(std::int32_t increment) {
 }
 
 void TSlider::SetMinValue(std::int32_t value) {
-    if (value == m_minValue || std::int64_t{value} > std::int64_t{m_maxValue} - m_increment) return;
+    if (value == m_minValue) {
+        m_pendingMinValue.reset();
+        return;
+    }
+    if (std::int64_t{value} > std::int64_t{m_maxValue} - m_increment) {
+        // A stored form holds the minimum ahead of the maximum: while it is
+        // read, the maximum may still be the default. Try again after loading.
+        if (HasState(ui::ComponentState::Loading)) m_pendingMinValue = value;
+        return;
+    }
+    m_pendingMinValue.reset();
     m_minValue = value;
     if (m_options.Has(TSliderOption::soShowPoints)) RequestRepaint();
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // TSlider: a position control drawn from images, a ruler along which a
 // thumb (TSliderThumb, a child window) moves, horizontal or vertical. It
@@ -62,7 +63,8 @@ public:
 
     std::int32_t EdgeSize() const { return m_edgeSize; }
     // Taken only when twice the value is less than the current ruler image's
-    // length (its width, or for a vertical slider its height).
+    // length (its width, or for a vertical slider its height). While a stored
+    // form is read, a refused value is tried again after loading.
     void SetEdgeSize(std::int32_t edge);
     TNumThumbStates NumThumbStates() const { return m_thumb->NumStates(); }
     void SetNumThumbStates(TNumThumbStates states) { m_thumb->SetNumStates(states); }
@@ -75,7 +77,9 @@ public:
     // Taken when above 0; re-places the thumb on the grid.
     void SetIncrement(std::int32_t increment);
     std::int32_t MinValue() const { return m_minValue; }
-    // Taken when not above MaxValue - Increment; Value stays as it is.
+    // Taken when not above MaxValue - Increment; Value stays as it is. While a
+    // stored form is read, a refused minimum is tried again after loading,
+    // once the maximum stored after it has arrived.
     void SetMinValue(std::int32_t value);
     std::int32_t MaxValue() const { return m_maxValue; }
     // Taken when not below MinValue + Increment; Value stays as it is.
@@ -176,5 +180,10 @@ private:
     ui::Point m_mousePos;
     TSliderStep m_trackStep = TSliderStep::skNone;
     bool m_constructing = true;
+    // Values read from a stored form before what they are checked against
+    // (EdgeSize before Orientation, MinValue before MaxValue): tried again
+    // after loading.
+    std::optional<std::int32_t> m_pendingEdgeSize;
+    std::optional<std::int32_t> m_pendingMinValue;
     ui::Canvas* m_paintCanvas = nullptr;
 };

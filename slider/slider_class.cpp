@@ -69,6 +69,14 @@ void TSlider::DefineProperties(ui::PropertyFiler& filer) {
 
 void TSlider::Loaded() {
     ui::CustomControl::Loaded();
+    if (std::optional<std::int32_t> edge = m_pendingEdgeSize) {
+        m_pendingEdgeSize.reset();
+        SetEdgeSize(*edge);
+    }
+    if (std::optional<std::int32_t> min = m_pendingMinValue) {
+        m_pendingMinValue.reset();
+        SetMinValue(*min);
+    }
     for (int slot = 0; slot < 4; ++slot)
         if (IsImageStored(slot)) SetImage(slot, &m_images[slot]);
     // The size read from the form has not laid the slider out yet.

@@ -10,6 +10,8 @@
 //                                              the file whole, alternately
 // decode and waveout also print peak memory three times: in the idle host,
 // after the system's output DLLs were loaded, and after playing.
+#include "mpegdll.h"
+
 #include <windows.h>
 // These need windows.h first.
 #include <mmsystem.h>
@@ -29,13 +31,11 @@
 
 namespace {
 
-#define STDCALL __attribute__((stdcall))
-using Fn0 = int32_t(STDCALL*)();
-using OpenFn = int32_t(STDCALL*)(const char*, int32_t, void*, void*, void*, void*, void*, void*,
-                                 void*);
-using PlayFn = int32_t(STDCALL*)(int32_t, int32_t, uint8_t*);
-using OutputFn = int32_t(STDCALL*)(int32_t, const char*);
-using Fn1 = int32_t(STDCALL*)(int32_t);
+using Fn0 = MpegDllCall;
+using OpenFn = MpegDllOpen;
+using PlayFn = MpegDllPlay;
+using OutputFn = MpegDllSetOutputDevice;
+using Fn1 = MpegDllSetSndDevice;
 
 [[noreturn]] void Die(const char* what) {
     std::fprintf(stderr, "decoder_bench_host: %s (LastError of the system %lu)\n", what,

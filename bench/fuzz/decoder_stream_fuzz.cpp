@@ -1,20 +1,31 @@
 // libFuzzer target for the decoder engine: the input is served as a stream
 // through the six callbacks (or, in one mode, as a file by name), opened,
-// played into a sink that only touches the samples, paused, resumed, seeked
-// and closed. Besides the sanitizers it checks the engine's contract: each
-// opened stream is closed once, with its own context; nothing is written to a
-// sink after it was closed; playback that started ends, within a bound; the
-// position never passes the length.
+// played into a sink that only touches the samples, and closed. Besides the
+// sanitizers it checks the engine's contract: each opened stream is closed
+// once, with its own context; nothing is written to a sink after it was
+// closed; playback that started ends, within a bound; the position never
+// passes the length.
 //
-// Input layout: five control bytes, then the stream's bytes.
-//   byte 0  bit 0 non-seekable stream      bit 4 open by file name instead
+// Most inputs are played to the end on the fuzzer's thread (PlayToEnd: the
+// same reading and decoding, no playback thread, no waiting), so that a run
+// gets through thousands of inputs a second. One in 64, chosen by byte 5, is
+// played as the library plays: on the playback thread, paused, resumed and
+// seeked while it runs.
+//
+// Input layout: six control bytes, then the stream's bytes.
+//   byte 0  bit 0 non-seekable stream      bit 4 open by file name instead, when
+//                                          bit 7 of byte 5 is set too
 //           bit 1 reads fail from a point  bit 5 pause and resume while playing
 //           bit 2 no size callback         bit 6 seek while playing
 //           bit 3 no restart callback      bit 7 restart after the end, then stop
 //   byte 1  where reads start to fail, in 1/255 of the stream
 //   byte 2  seek target, in 40 ms steps
 //   byte 3  play range: low nibble start (250 ms steps), high nibble end (500 ms steps)
-//   byte 4  bits 0-6: most bytes one read answers (0: no limit); bit 7: output cannot open
+//   byte 4  bits 0-6 as a number n: above 95, reads answer at most (n - 95)^2 bytes;
+//           bit 7: output cannot open
+//   byte 5  bits 0-5 all set: the playback thread (bits 5 and 6 of byte 0 apply);
+//           otherwise the caller's thread, where bit 6 of byte 0 plays a second
+//           time from the seek target and bit 7 a second time from the start
 #include "engine/player.h"
 #include <atomic>
 #include <chrono>
@@ -41,6 +52,10 @@ void Check(bool ok, const char* what) {
     if (!ok) Fail(what);
 }
 
+// The harness itself is left out of the coverage: the fuzzer is to steer by
+// the engine's branches, and the per-byte work here would only slow it.
+#define HARNESS __attribute__((no_sanitize("coverage")))
+
 // The input's stream bytes served through the callbacks, with the chosen faults.
 struct MemoryStream {
     const uint8_t* data = nullptr;
@@ -51,29 +66,29 @@ struct MemoryStream {
     size_t maxRead = 0;
     int opens = 0, closes = 0;
 
-    static MemoryStream* Of(void* user) { return static_cast<MemoryStream*>(user); }
-    static void Own(void* user, void* context) {
+    HARNESS static MemoryStream* Of(void* user) { return static_cast<MemoryStream*>(user); }
+    HARNESS static void Own(void* user, void* context) {
         Check(context == user, "a callback got a context other than the one open gave");
         Check(Of(user)->opens == 1 && Of(user)->closes == 0, "a callback on a stream not open");
     }
 
-    static void DECODER_STDCALL Open(void* user, uint8_t* nonseekable, void** context) {
+    HARNESS static void MPEGDLL_CALL Open(void* user, uint8_t* nonseekable, void** context) {
         auto* s = Of(user);
         ++s->opens;
         *nonseekable = s->nonseekable;
         *context = s;
     }
-    static void DECODER_STDCALL Close(void* user, void* context) {
+    HARNESS static void MPEGDLL_CALL Close(void* user, void* context) {
         Own(user, context);
         ++Of(user)->closes;
     }
-    static void DECODER_STDCALL Restart(void* user, void* context, uint8_t* result) {
+    HARNESS static void MPEGDLL_CALL Restart(void* user, void* context, uint8_t* result) {
         Own(user, context);
         Of(user)->at = 0;
         *result = 1;
     }
-    static void DECODER_STDCALL Read(void* user, void* context, void* buffer, int32_t toRead,
-                                     int32_t* read, uint8_t* result) {
+    HARNESS static void MPEGDLL_CALL Read(void* user, void* context, void* buffer, int32_t toRead,
+                                          int32_t* read, uint8_t* result) {
         Own(user, context);
         auto* s = Of(user);
         Check(toRead >= 0, "a read of a negative count");
@@ -88,8 +103,8 @@ struct MemoryStream {
         *read = int32_t(n);
         *result = 1;
     }
-    static void DECODER_STDCALL Seek(void* user, void* context, int32_t distance, int32_t method,
-                                     int32_t* result) {
+    HARNESS static void MPEGDLL_CALL Seek(void* user, void* context, int32_t distance,
+                                          int32_t method, int32_t* result) {
         Own(user, context);
         auto* s = Of(user);
         const int64_t base = method == 0 ? 0 : method == 1 ? int64_t(s->at) : int64_t(s->size);
@@ -101,23 +116,29 @@ struct MemoryStream {
         s->at = size_t(to);
         *result = int32_t(to);
     }
-    static void DECODER_STDCALL Size(void* user, void* context, int32_t* result) {
+    HARNESS static void MPEGDLL_CALL Size(void* user, void* context, int32_t* result) {
         Own(user, context);
         *result = int32_t(Of(user)->size);
     }
 };
 
-// Takes everything at once, reads every sample it is given, and
-// checks that the playback thread keeps to the sink's contract.
+// Takes everything at once, reads every sample it is given (a copy, which
+// the address sanitizer checks as one range), and checks that the playback
+// thread keeps to the sink's contract.
 class TouchSink final : public Sink {
 public:
     explicit TouchSink(int channels) : m_channels(size_t(channels)) {}
     ~TouchSink() override { g_sink_sum.fetch_add(m_sum, std::memory_order_relaxed); }
-    void Write(const int16_t* frames, size_t count) override {
+    HARNESS void Write(const int16_t* frames, size_t count) override {
         Check(!m_closed, "Write after Close");
         Check(count > 0 && count <= 1 << 20, "Write of an odd count");
-        for (size_t i = 0; i < count * m_channels; ++i)
-            m_sum += uint16_t(frames[i]);
+        const size_t samples = count * m_channels;
+        if (m_capacity < samples) {
+            m_copy = std::make_unique_for_overwrite<int16_t[]>(samples);
+            m_capacity = samples;
+        }
+        std::memcpy(m_copy.get(), frames, samples * sizeof(int16_t));
+        m_sum += uint16_t(m_copy[0]) + uint16_t(m_copy[samples - 1]);
         m_played += int64_t(count);
     }
     void Drain() override { Check(!m_closed, "Drain after Close"); }
@@ -132,6 +153,8 @@ public:
 
 private:
     size_t m_channels;
+    std::unique_ptr<int16_t[]> m_copy;
+    size_t m_capacity = 0;
     uint64_t m_sum = 0;
     std::atomic<int64_t> m_played{0};
     bool m_closed = false;
@@ -164,12 +187,75 @@ void CheckPosition(Player& player) {
     if (length > 0) Check(pos <= length, "the position passed the length");
 }
 
+constexpr size_t kControlBytes = 6;
+
+// Plays on the playback thread, pausing, resuming and seeking as asked, and
+// waits for the end.
+void PlayOnThread(Player& player, uint8_t flags, int32_t start, int32_t end, int32_t seekTo,
+                  bool seekable, bool outputFails) {
+    uint8_t ended = 0;
+    const DecoderError played = player.Play(start, end, &ended);
+    if (outputFails) Check(played != DecoderError::None, "Play without an output");
+    if (played != DecoderError::None) return;
+    if (flags & 0x20) {
+        Check(player.Pause(false) == DecoderError::None, "Pause failed while playing");
+        CheckPosition(player);
+        Check(player.Pause(true) == DecoderError::None, "resume failed");
+    }
+    if (flags & 0x40) {
+        const DecoderError s = player.Seek(seekTo);
+        if (s == DecoderError::NonSeekable) Check(!seekable, "a seekable stream refused to seek");
+    }
+    CheckPosition(player);
+    if (!WaitForEnd(ended)) Fail("playback did not end");
+    Check(player.Mode() == PlayerMode::Ended, "not ended after the end-of-play byte");
+    CheckPosition(player);
+    if (flags & 0x80) {
+        ended = 0;
+        if (player.Restart() == DecoderError::None) {
+            CheckPosition(player);
+            player.Stop();
+            Check(player.Mode() == PlayerMode::Stopped, "not stopped after Stop");
+        }
+    } else {
+        DecoderError r;
+        Check(player.ResetPlayerMode(r) && r == DecoderError::None,
+              "ResetPlayerMode did not see the end");
+    }
+}
+
+// Plays to the end on this thread; a second time from the seek target and
+// from the start when asked.
+void PlayHere(Player& player, uint8_t flags, int32_t start, int32_t end, int32_t seekTo,
+              bool outputFails) {
+    uint8_t ended = 0;
+    const DecoderError played = player.PlayToEnd(start, end, &ended);
+    if (outputFails) Check(played != DecoderError::None, "Play without an output");
+    if (played != DecoderError::None) {
+        Check(player.Mode() == PlayerMode::Stopped, "a failed start left the stream playing");
+        return;
+    }
+    Check(ended == 1 && player.Mode() == PlayerMode::Ended, "not ended after playing to the end");
+    CheckPosition(player);
+    for (const int32_t again : {(flags & 0x40) ? seekTo : -1, (flags & 0x80) ? start : -1}) {
+        if (again < 0) continue;
+        ended = 0;
+        Check(player.PlayToEnd(again, end, &ended) == DecoderError::None || ended == 0,
+              "a failed second start set the end-of-play byte");
+        CheckPosition(player);
+    }
+    DecoderError r;
+    const bool wasEnded = player.Mode() == PlayerMode::Ended;
+    Check(player.ResetPlayerMode(r) == wasEnded && r == DecoderError::None,
+          "ResetPlayerMode did not answer the end");
+}
+
 void Run(const uint8_t* data, size_t size) {
     const uint8_t flags = data[0], failAt = data[1], seekAt = data[2], range = data[3],
-                  reads = data[4];
-    data += 5;
-    size -= 5;
-    const bool byName = flags & 0x10;
+                  reads = data[4], route = data[5];
+    data += kControlBytes;
+    size -= kControlBytes;
+    const bool byName = (flags & 0x10) && (route & 0x80);
     const bool outputFails = reads & 0x80;
 
     Player player(
@@ -186,7 +272,8 @@ void Run(const uint8_t* data, size_t size) {
     stream.size = size;
     stream.nonseekable = flags & 0x01;
     if (flags & 0x02) stream.failFrom = size * failAt / 255;
-    stream.maxRead = reads & 0x7F;
+    const size_t limit = reads & 0x7F;
+    stream.maxRead = limit > 95 ? (limit - 95) * (limit - 95) : 0;
     StreamCallbacks cb{&MemoryStream::Open,
                        &MemoryStream::Close,
                        &MemoryStream::Restart,
@@ -217,39 +304,12 @@ void Run(const uint8_t* data, size_t size) {
         Check(e == DecoderError::None && info.frequency >= 0, "Info failed on an open stream");
         CheckPosition(player);
 
-        uint8_t ended = 0;
         const int32_t start = (range & 0x0F) * 250, end = (range >> 4) * 500;
-        const DecoderError played = player.Play(start, end, &ended);
-        if (outputFails) Check(played != DecoderError::None, "Play without an output");
-        if (played == DecoderError::None) {
-            if (flags & 0x20) {
-                Check(player.Pause(false) == DecoderError::None, "Pause failed while playing");
-                CheckPosition(player);
-                Check(player.Pause(true) == DecoderError::None, "resume failed");
-            }
-            if (flags & 0x40) {
-                const DecoderError s = player.Seek(seekAt * 40);
-                const bool seekable = !byName && !(flags & 0x01);
-                if (s == DecoderError::NonSeekable)
-                    Check(!seekable, "a seekable stream refused to seek");
-            }
-            CheckPosition(player);
-            if (!WaitForEnd(ended)) Fail("playback did not end");
-            Check(player.Mode() == PlayerMode::Ended, "not ended after the end-of-play byte");
-            CheckPosition(player);
-            if (flags & 0x80) {
-                ended = 0;
-                if (player.Restart() == DecoderError::None) {
-                    CheckPosition(player);
-                    player.Stop();
-                    Check(player.Mode() == PlayerMode::Stopped, "not stopped after Stop");
-                }
-            } else {
-                DecoderError r;
-                Check(player.ResetPlayerMode(r) && r == DecoderError::None,
-                      "ResetPlayerMode did not see the end");
-            }
-        }
+        if ((route & 0x3F) == 0x3F)
+            PlayOnThread(player, flags, start, end, seekAt * 40, !byName && !(flags & 0x01),
+                         outputFails);
+        else
+            PlayHere(player, flags, start, end, seekAt * 40, outputFails);
         Check(player.Close() == DecoderError::None, "Close failed on an open stream");
     } else {
         Check(player.Mode() == PlayerMode::Closed, "a failed Open left a stream open");
@@ -270,7 +330,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 5) return -1; // rejected: not even the control bytes
+    if (size < kControlBytes) return -1; // rejected: not even the control bytes
     Run(data, size);
     return 0;
 }

@@ -72,31 +72,32 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 namespace {
 
 // A decoder module that plays for ever and counts the calls it gets.
-std::int32_t QUAVEL_STDCALL Counted() {
+std::int32_t MPEGDLL_CALL Counted() {
     ++g_decoderCalls;
     return 0;
 }
-std::int32_t QUAVEL_STDCALL CountedInt(std::int32_t) {
+std::int32_t MPEGDLL_CALL CountedInt(std::int32_t) {
     return Counted();
 }
-std::int32_t QUAVEL_STDCALL Init() {
+std::int32_t MPEGDLL_CALL Init() {
     return 1;
 }
-std::int32_t QUAVEL_STDCALL Position() {
+std::int32_t MPEGDLL_CALL Position() {
     ++g_decoderCalls;
     return 1500;
 }
-std::int32_t QUAVEL_STDCALL Length() {
+std::int32_t MPEGDLL_CALL Length() {
     return 4000;
 }
-std::int32_t QUAVEL_STDCALL Open(const char*, std::int32_t, void*, void*, void*, void*, void*,
-                                 void*, void*) {
+std::int32_t MPEGDLL_CALL Open(const char*, std::int32_t, MpegDllOpenProc, MpegDllCloseProc,
+                               MpegDllRestartProc, MpegDllReadProc, MpegDllSeekProc,
+                               MpegDllSizeProc, void*) {
     return 0;
 }
-std::int32_t QUAVEL_STDCALL Play(std::int32_t, std::int32_t, std::uint8_t*) {
+std::int32_t MPEGDLL_CALL Play(std::int32_t, std::int32_t, std::uint8_t*) {
     return 0;
 }
-std::int32_t QUAVEL_STDCALL Output(std::int32_t, const char*) {
+std::int32_t MPEGDLL_CALL Output(std::int32_t, const char*) {
     return 0;
 }
 

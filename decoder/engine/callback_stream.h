@@ -1,6 +1,8 @@
 #pragma once
+
 #include "byte_stream.h"
 #include "stream_callbacks.h"
+
 #include <memory>
 
 namespace decoder {
@@ -14,9 +16,9 @@ public:
     static std::unique_ptr<CallbackStream> Open(const StreamCallbacks& callbacks);
     ~CallbackStream() override;
 
-    int64_t Read(void* buffer, size_t size) override;
-    int64_t Seek(int64_t offset, int origin) override;
-    int64_t Size() override;
+    std::int64_t Read(void* buffer, std::size_t size) override;
+    std::int64_t Seek(std::int64_t offset, int origin) override;
+    std::int64_t Size() override;
     bool Seekable() const override { return m_seekable; }
     bool Rewind() override;
 

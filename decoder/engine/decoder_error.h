@@ -1,16 +1,19 @@
 #pragma once
+
+#include "mpegdll.h"
+
 #include <cstdint>
 
 namespace decoder {
 
-// The codes the decoder library reports through LastError.
-enum class DecoderError : int32_t {
-    None = 0,         // success
-    Internal = 1,     // the decoder itself failed (out of memory, libmpg123 refused)
-    WrongMode = 2,    // call not valid in the current state, or a bad argument; nothing changed
-    InputStream = 3,  // nothing decodable could be opened or read
-    NonSeekable = 4,  // seek asked of a stream that cannot seek
-    OutputBusy = 5,   // the output device or file could not be opened
+// The codes the decoder library reports through LastError (mpegdll.h).
+enum class DecoderError : std::int32_t {
+    None = MPEGDLL_OK,
+    Internal = MPEGDLL_INTERNAL,
+    WrongMode = MPEGDLL_WRONG_MODE,
+    InputStream = MPEGDLL_INPUT_STREAM,
+    NonSeekable = MPEGDLL_NON_SEEKABLE,
+    OutputBusy = MPEGDLL_OUTPUT_BUSY,
 };
 
 } // namespace decoder

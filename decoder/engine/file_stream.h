@@ -1,5 +1,7 @@
 #pragma once
+
 #include "byte_stream.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,16 +15,16 @@ public:
     static std::unique_ptr<FileStream> Open(const std::string& name);
     ~FileStream() override;
 
-    int64_t Read(void* buffer, size_t size) override;
-    int64_t Seek(int64_t offset, int origin) override;
-    int64_t Size() override { return m_size; }
+    std::int64_t Read(void* buffer, std::size_t size) override;
+    std::int64_t Seek(std::int64_t offset, int origin) override;
+    std::int64_t Size() override { return m_size; }
     bool Seekable() const override { return true; }
     bool Rewind() override { return Seek(0, 0) == 0; }
 
 private:
-    FileStream(std::FILE* file, int64_t size) : m_file(file), m_size(size) {}
+    FileStream(std::FILE* file, std::int64_t size) : m_file(file), m_size(size) {}
     std::FILE* m_file;
-    int64_t m_size;
+    std::int64_t m_size;
 };
 
 } // namespace decoder

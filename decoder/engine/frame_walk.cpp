@@ -1,51 +1,57 @@
 #include "frame_walk.h"
+
 #include "mpeg_header.h"
+
 #include <cstring>
+#include <memory>
 
 namespace decoder {
 namespace {
 
-constexpr size_t kBlock = 64 * 1024;
-constexpr size_t kMaxIndex = 4096;
-constexpr size_t kResyncLimit = 64 * 1024;
+constexpr std::size_t kBlock = 64 * 1024;
+constexpr std::size_t kMaxIndex = 4096;
+constexpr std::size_t kResyncLimit = 64 * 1024;
 
 // A window over the stream, refilled in large blocks.
 class BlockReader {
 public:
-    BlockReader(ByteStream& stream, int64_t at) : m_stream(stream), m_base(at) {
-        m_buffer.resize(kBlock * 2);
-    }
+    BlockReader(ByteStream& stream, std::int64_t at)
+        : m_stream(stream), m_buffer(std::make_unique_for_overwrite<std::uint8_t[]>(kCapacity)),
+          m_base(at) {}
     // Makes n bytes from the current offset available; false at the end.
-    bool Ensure(size_t n) {
+    bool Ensure(std::size_t n) {
         while (m_end - m_pos < n) {
             if (m_eof) return false;
             if (m_pos > 0) {
-                std::memmove(m_buffer.data(), m_buffer.data() + m_pos, m_end - m_pos);
-                m_base += int64_t(m_pos);
+                std::memmove(m_buffer.get(), m_buffer.get() + m_pos, m_end - m_pos);
+                m_base += static_cast<std::int64_t>(m_pos);
                 m_end -= m_pos;
                 m_pos = 0;
             }
-            const int64_t got = m_stream.Read(m_buffer.data() + m_end, m_buffer.size() - m_end);
-            if (got <= 0) m_eof = true;
-            else m_end += size_t(got);
+            const std::int64_t got = m_stream.Read(m_buffer.get() + m_end, kCapacity - m_end);
+            if (got <= 0)
+                m_eof = true;
+            else
+                m_end += static_cast<std::size_t>(got);
         }
         return true;
     }
-    const uint8_t* Data() const { return m_buffer.data() + m_pos; }
-    int64_t Offset() const { return m_base + int64_t(m_pos); }
-    void Skip(size_t n) { m_pos += n; } // after Ensure(n)
+    const std::uint8_t* Data() const { return m_buffer.get() + m_pos; }
+    std::int64_t Offset() const { return m_base + static_cast<std::int64_t>(m_pos); }
+    void Skip(std::size_t n) { m_pos += n; } // after Ensure(n)
 
 private:
     ByteStream& m_stream;
-    std::vector<uint8_t> m_buffer;
-    int64_t m_base;
-    size_t m_pos = 0, m_end = 0;
+    static constexpr std::size_t kCapacity = kBlock * 2;
+    std::unique_ptr<std::uint8_t[]> m_buffer; // only the filled part is read
+    std::int64_t m_base;
+    std::size_t m_pos = 0, m_end = 0;
     bool m_eof = false;
 };
 
 // A frame of the stream's format starts here, and so does another right after
 // it, or the stream ends with it.
-bool FrameAt(BlockReader& r, size_t at, const MpegHeader& format, MpegHeader& h) {
+bool FrameAt(BlockReader& r, std::size_t at, const MpegHeader& format, MpegHeader& h) {
     if (!r.Ensure(at + 4) || !ParseMpegHeader(r.Data() + at, h) || !h.SameFormat(format) ||
         h.length == 0)
         return false;
@@ -54,11 +60,12 @@ bool FrameAt(BlockReader& r, size_t at, const MpegHeader& format, MpegHeader& h)
     return ParseMpegHeader(r.Data() + at + h.length, next) && next.SameFormat(format);
 }
 
-void AddToIndex(FrameWalk& walk, int64_t offset) {
+void AddToIndex(FrameWalk& walk, std::int64_t offset) {
     if (walk.frames % walk.step != 0) return;
     if (walk.index.size() == kMaxIndex) {
         // Keep every other entry: the index covers twice as many frames per entry.
-        for (size_t i = 0; i < kMaxIndex / 2; ++i) walk.index[i] = walk.index[i * 2];
+        for (std::size_t i = 0; i < kMaxIndex / 2; ++i)
+            walk.index[i] = walk.index[i * 2];
         walk.index.resize(kMaxIndex / 2);
         walk.step *= 2;
         if (walk.frames % walk.step != 0) return;
@@ -68,8 +75,8 @@ void AddToIndex(FrameWalk& walk, int64_t offset) {
 
 } // namespace
 
-bool WalkFrames(ByteStream& stream, int64_t firstFrame, FrameWalk& walk) {
-    const int64_t keep = stream.Seek(0, 1);
+bool WalkFrames(ByteStream& stream, std::int64_t firstFrame, FrameWalk& walk) {
+    const std::int64_t keep = stream.Seek(0, 1);
     if (keep < 0 || stream.Seek(firstFrame, 0) != firstFrame) return false;
     BlockReader r(stream, firstFrame);
     MpegHeader format;
@@ -86,8 +93,9 @@ bool WalkFrames(ByteStream& stream, int64_t firstFrame, FrameWalk& walk) {
             continue;
         }
         // Damage or the end: look for the next frame of the stream's format.
-        size_t at = 1;
-        while (at < kResyncLimit && !FrameAt(r, at, format, h) && r.Ensure(at + 4)) ++at;
+        std::size_t at = 1;
+        while (at < kResyncLimit && !FrameAt(r, at, format, h) && r.Ensure(at + 4))
+            ++at;
         if (at >= kResyncLimit || !r.Ensure(at + 4)) break;
         r.Skip(at);
     }

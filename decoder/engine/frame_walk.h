@@ -1,5 +1,7 @@
 #pragma once
+
 #include "byte_stream.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -7,10 +9,10 @@ namespace decoder {
 
 // What a walk over the frame headers of a stream found.
 struct FrameWalk {
-    int64_t frames = 0;
-    int64_t samples = 0;        // sample frames of all counted frames
-    std::vector<int64_t> index; // stream offsets of frames 0, step, 2 * step, ...
-    int64_t step = 1;
+    std::int64_t frames = 0;
+    std::int64_t samples = 0;        // sample frames of all counted frames
+    std::vector<std::int64_t> index; // stream offsets of frames 0, step, 2 * step, ...
+    std::int64_t step = 1;
 };
 
 // Counts the audio frames of a seekable stream from its first frame on,
@@ -19,6 +21,6 @@ struct FrameWalk {
 // are skipped as a decoder would; the walk stops at the end of the audio or
 // where the stream changes its format. Leaves the stream where it was. False
 // for a stream it cannot walk (free format).
-bool WalkFrames(ByteStream& stream, int64_t firstFrame, FrameWalk& walk);
+bool WalkFrames(ByteStream& stream, std::int64_t firstFrame, FrameWalk& walk);
 
 } // namespace decoder

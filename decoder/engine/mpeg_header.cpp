@@ -2,7 +2,7 @@
 
 namespace decoder {
 
-bool ParseMpegHeader(const uint8_t* p, MpegHeader& h) {
+bool ParseMpegHeader(const std::uint8_t* p, MpegHeader& h) {
     if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return false;
     static const int versions[] = {2, -1, 1, 0};
     h.version = versions[(p[1] >> 3) & 3];
@@ -15,7 +15,7 @@ bool ParseMpegHeader(const uint8_t* p, MpegHeader& h) {
         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},    // MPEG 1, II
         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},     // MPEG 1, III
         {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},    // MPEG 2, I
-        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},         // MPEG 2, II and III
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}, // MPEG 2, II and III
     };
     const int table = h.version == 0 ? h.layer - 1 : (h.layer == 1 ? 3 : 4);
     static const int rates[3] = {44100, 48000, 32000};
@@ -25,11 +25,11 @@ bool ParseMpegHeader(const uint8_t* p, MpegHeader& h) {
     const int padding = (p[2] >> 1) & 1;
     if (h.layer == 1) {
         h.samples = 384;
-        h.length = size_t((12 * h.bitrate / h.rate + padding) * 4);
+        h.length = static_cast<std::size_t>((12 * h.bitrate / h.rate + padding) * 4);
     } else {
         h.samples = h.layer == 3 && h.version != 0 ? 576 : 1152;
         const int factor = h.layer == 3 && h.version != 0 ? 72 : 144;
-        h.length = size_t(factor * h.bitrate / h.rate + padding);
+        h.length = static_cast<std::size_t>(factor * h.bitrate / h.rate + padding);
     }
     if (h.bitrate == 0) h.length = 0;
     return true;

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstddef>
 #include <cstdint>
 
@@ -11,8 +12,8 @@ struct MpegHeader {
     int rate = 0;    // Hz
     int bitrate = 0; // bit/s; 0 for free format
     bool mono = false;
-    size_t length = 0;  // bytes of the whole frame; 0 for free format
-    int samples = 0;    // sample frames it decodes to
+    std::size_t length = 0; // bytes of the whole frame; 0 for free format
+    int samples = 0;        // sample frames it decodes to
 
     // Same stream format: what a decoder's output format depends on.
     bool SameFormat(const MpegHeader& o) const {
@@ -21,6 +22,6 @@ struct MpegHeader {
 };
 
 // Reads the four header bytes at p; false when they are no valid header.
-bool ParseMpegHeader(const uint8_t* p, MpegHeader& header);
+bool ParseMpegHeader(const std::uint8_t* p, MpegHeader& header);
 
 } // namespace decoder

@@ -1,30 +1,32 @@
 #include "mpeg_source.h"
+
 #include "frame_walk.h"
 #include "vbr_header_probe.h"
+
 #include <mpg123.h>
 #include <vector>
 
 namespace decoder {
 namespace {
 
-mpg123_ssize_t ReadBytes(void* handle, void* buffer, size_t size) {
+mpg123_ssize_t ReadBytes(void* handle, void* buffer, std::size_t size) {
     return static_cast<mpg123_ssize_t>(static_cast<ByteStream*>(handle)->Read(buffer, size));
 }
 
 off_t SeekBytes(void* handle, off_t offset, int whence) {
     auto* stream = static_cast<ByteStream*>(handle);
     if (!stream->Seekable()) return -1;
-    const int64_t to = stream->Seek(offset, whence);
-    return to < 0 || to != off_t(to) ? off_t(-1) : off_t(to);
+    const std::int64_t to = stream->Seek(offset, whence);
+    return to < 0 || to != static_cast<off_t>(to) ? static_cast<off_t>(-1) : static_cast<off_t>(to);
 }
 
 // The bytes before the first audio frame, as far back as a header frame can reach.
-std::vector<uint8_t> BytesBefore(ByteStream& stream, int64_t position) {
-    const int64_t from = position > 2900 ? position - 2900 : 0;
-    std::vector<uint8_t> bytes(size_t(position - from));
-    const int64_t keep = stream.Seek(0, 1);
+std::vector<std::uint8_t> BytesBefore(ByteStream& stream, std::int64_t position) {
+    const std::int64_t from = position > 2900 ? position - 2900 : 0;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(position - from));
+    const std::int64_t keep = stream.Seek(0, 1);
     if (keep < 0 || stream.Seek(from, 0) != from ||
-        stream.Read(bytes.data(), bytes.size()) != int64_t(bytes.size()))
+        stream.Read(bytes.data(), bytes.size()) != static_cast<std::int64_t>(bytes.size()))
         bytes.clear();
     stream.Seek(keep, 0);
     return bytes;
@@ -32,7 +34,7 @@ std::vector<uint8_t> BytesBefore(ByteStream& stream, int64_t position) {
 
 bool HasId3v1(ByteStream& stream) {
     char tag[3] = {};
-    const int64_t keep = stream.Seek(0, 1);
+    const std::int64_t keep = stream.Seek(0, 1);
     const bool found = stream.Size() >= 128 && stream.Seek(-128, 2) >= 0 &&
                        stream.Read(tag, 3) == 3 && tag[0] == 'T' && tag[1] == 'A' && tag[2] == 'G';
     stream.Seek(keep, 0);
@@ -41,10 +43,10 @@ bool HasId3v1(ByteStream& stream) {
 
 // Where the first audio frame starts: libmpg123's frame index has it (the
 // current frame may already be a later one, for MPEG 2).
-int64_t FirstFramePosition(mpg123_handle* mh) {
+std::int64_t FirstFramePosition(mpg123_handle* mh) {
     off_t* offsets = nullptr;
     off_t step = 0;
-    size_t fill = 0;
+    std::size_t fill = 0;
     if (mpg123_index(mh, &offsets, &step, &fill) == MPG123_OK && fill > 0) return offsets[0];
     return mpg123_framepos(mh);
 }
@@ -75,21 +77,21 @@ bool MpegSource::Start() {
     mpg123_param(mh, MPG123_ADD_FLAGS, flags, 0);
     mpg123_format_none(mh);
     const long* rates = nullptr;
-    size_t count = 0;
+    std::size_t count = 0;
     mpg123_rates(&rates, &count);
-    for (size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i)
         mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     if (mpg123_replace_reader_handle(mh, ReadBytes, SeekBytes, nullptr) != MPG123_OK ||
         mpg123_open_handle(mh, m_stream.get()) != MPG123_OK)
         return false;
-    const int64_t size = m_stream->Size();
-    if (!m_stream->Seekable() && size > 0) mpg123_set_filesize(mh, off_t(size));
+    const std::int64_t size = m_stream->Size();
+    if (!m_stream->Seekable() && size > 0) mpg123_set_filesize(mh, static_cast<off_t>(size));
     long rate = 0;
     int channels = 0, encoding = 0;
     if (mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 ||
         channels < 1 || channels > 2)
         return false;
-    m_format.rate = int32_t(rate);
+    m_format.rate = static_cast<std::int32_t>(rate);
     m_format.channels = channels;
     return true;
 }
@@ -98,18 +100,19 @@ void MpegSource::Describe() {
     mpg123_handle* mh = m_handle;
     mpg123_frameinfo fi{};
     mpg123_info(mh, &fi);
-    const int64_t firstFrame = FirstFramePosition(mh);
-    int64_t audioBytes = -1;
+    const std::int64_t firstFrame = FirstFramePosition(mh);
+    std::int64_t audioBytes = -1;
     FrameWalk walk;
     bool walked = false;
     if (m_stream->Seekable() && firstFrame >= 0) {
-        const std::vector<uint8_t> before = BytesBefore(*m_stream, firstFrame);
+        const std::vector<std::uint8_t> before = BytesBefore(*m_stream, firstFrame);
         HeaderFrameInfo header = FindHeaderFrame(before.data(), before.size());
         // A stream cut short holds less than its header frame says: its own
         // count is wrong, so count the frames that are there.
-        const int64_t from = firstFrame - int64_t(before.size() - header.start);
+        const std::int64_t from =
+            firstFrame - static_cast<std::int64_t>(before.size() - header.start);
         if (header.kind == HeaderFrame::WithFrameCount && header.bytes > 0 &&
-            int64_t(header.bytes) > m_stream->Size() - from + 2881)
+            static_cast<std::int64_t>(header.bytes) > m_stream->Size() - from + 2881)
             header.kind = HeaderFrame::None;
         if (header.kind == HeaderFrame::None && WalkFrames(*m_stream, firstFrame, walk)) {
             // Our own walk reads the stream in large blocks, much faster than a
@@ -117,28 +120,31 @@ void MpegSource::Describe() {
             walked = true;
             std::vector<off_t> offsets(walk.index.begin(), walk.index.end());
             if (!offsets.empty())
-                mpg123_set_index(mh, offsets.data(), off_t(walk.step), offsets.size());
+                mpg123_set_index(mh, offsets.data(), static_cast<off_t>(walk.step), offsets.size());
         } else if (header.kind != HeaderFrame::WithFrameCount) {
             mpg123_scan(mh);
         }
         audioBytes = m_stream->Size() - firstFrame - (HasId3v1(*m_stream) ? 128 : 0);
     }
-    const int64_t samples = walked ? walk.samples : int64_t(mpg123_length(mh));
+    const std::int64_t samples =
+        walked ? walk.samples : static_cast<std::int64_t>(mpg123_length(mh));
     m_info.lengthFrames = samples > 0 ? samples : 0;
-    m_info.frequency = int32_t(fi.rate);
+    m_info.frequency = static_cast<std::int32_t>(fi.rate);
     m_info.layer = fi.layer;
-    m_info.mode = int32_t(fi.mode);
+    m_info.mode = static_cast<std::int32_t>(fi.mode);
 
-    const int32_t nominal = fi.bitrate * 1000;
-    int32_t average = 0;
-    const int64_t frames = walked ? walk.frames : int64_t(mpg123_framelength(mh));
+    const std::int32_t nominal = fi.bitrate * 1000;
+    std::int32_t average = 0;
+    const std::int64_t frames =
+        walked ? walk.frames : static_cast<std::int64_t>(mpg123_framelength(mh));
     const int spf = mpg123_spf(mh);
     if (audioBytes > 0 && frames > 0 && spf > 0)
-        average = int32_t(audioBytes * 8 * fi.rate / (int64_t(frames) * spf));
+        average = static_cast<std::int32_t>(audioBytes * 8 * fi.rate /
+                                            (static_cast<std::int64_t>(frames) * spf));
     if (fi.vbr == MPG123_CBR && nominal > 0) {
         // A constant bit rate stream without a header frame may still vary: trust
         // the nominal rate only while the average agrees with it.
-        const int32_t off = average > nominal ? average - nominal : nominal - average;
+        const std::int32_t off = average > nominal ? average - nominal : nominal - average;
         m_info.bitrate = average == 0 || off * 20 <= nominal ? nominal : average;
     } else if (average > 0) {
         m_info.bitrate = average;
@@ -147,8 +153,8 @@ void MpegSource::Describe() {
     }
 }
 
-ReadResult MpegSource::Read(int16_t* out, size_t maxFrames) {
-    const size_t frameBytes = size_t(m_format.channels) * 2;
+ReadResult MpegSource::Read(std::int16_t* out, std::size_t maxFrames) {
+    const std::size_t frameBytes = static_cast<std::size_t>(m_format.channels) * 2;
     ReadResult result;
     if (m_formatNews) {
         m_formatNews = false;
@@ -158,7 +164,7 @@ ReadResult MpegSource::Read(int16_t* out, size_t maxFrames) {
         }
     }
     for (int errors = 0;;) {
-        size_t done = 0;
+        std::size_t done = 0;
         const int rc = mpg123_read(m_handle, out, maxFrames * frameBytes, &done);
         result.frames = done / frameBytes;
         if (rc == MPG123_OK) return result;
@@ -200,11 +206,12 @@ bool MpegSource::BackToOwnFormat() {
     // a real change keeps the new format. Decode ahead for up to a second and
     // go on only if the stream comes back to its own format.
     if (OwnFormat()) return true;
-    int16_t scratch[4608];
-    size_t discarded = 0;
-    const size_t limit = size_t(m_format.rate) * 2 * sizeof(int16_t) * 2;
+    std::int16_t scratch[4608];
+    std::size_t discarded = 0;
+    const std::size_t limit =
+        static_cast<std::size_t>(m_format.rate) * 2 * sizeof(std::int16_t) * 2;
     for (int errors = 0; discarded < limit;) {
-        size_t done = 0;
+        std::size_t done = 0;
         const int rc = mpg123_read(m_handle, scratch, sizeof scratch, &done);
         discarded += done;
         if (rc == MPG123_NEW_FORMAT) {
@@ -216,30 +223,34 @@ bool MpegSource::BackToOwnFormat() {
     return false;
 }
 
-bool MpegSource::SkipFrames(int64_t count) {
-    int16_t scratch[4608];
-    const size_t perRead = sizeof scratch / sizeof scratch[0] / size_t(m_format.channels);
+bool MpegSource::SkipFrames(std::int64_t count) {
+    std::int16_t scratch[4608];
+    const std::size_t perRead =
+        sizeof scratch / sizeof scratch[0] / static_cast<std::size_t>(m_format.channels);
     while (count > 0) {
-        const ReadResult r = Read(scratch, size_t(count) < perRead ? size_t(count) : perRead);
-        count -= int64_t(r.frames);
+        const ReadResult r = Read(scratch, static_cast<std::size_t>(count) < perRead
+                                               ? static_cast<std::size_t>(count)
+                                               : perRead);
+        count -= static_cast<std::int64_t>(r.frames);
         if (r.status != ReadStatus::Ok) return count <= 0;
     }
     return true;
 }
 
-bool MpegSource::SeekFrame(int64_t frame) {
+bool MpegSource::SeekFrame(std::int64_t frame) {
     if (frame < 0) return false;
-    if (m_stream->Seekable()) return mpg123_seek(m_handle, off_t(frame), SEEK_SET) >= 0;
+    if (m_stream->Seekable())
+        return mpg123_seek(m_handle, static_cast<off_t>(frame), SEEK_SET) >= 0;
     // A stream that cannot seek moves forward by decoding, and back to the
     // start by rewinding it and opening the decoder afresh.
-    const int64_t now = Tell();
+    const std::int64_t now = Tell();
     if (frame >= now) return SkipFrames(frame - now);
     mpg123_close(m_handle);
     if (!m_stream->Rewind() || !Start()) return false;
     return SkipFrames(frame);
 }
 
-int64_t MpegSource::Tell() const {
+std::int64_t MpegSource::Tell() const {
     const off_t at = mpg123_tell(m_handle);
     return at < 0 ? 0 : at;
 }

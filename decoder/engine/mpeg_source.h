@@ -1,6 +1,8 @@
 #pragma once
+
 #include "audio_source.h"
 #include "byte_stream.h"
+
 #include <memory>
 
 struct mpg123_handle_struct;
@@ -20,15 +22,15 @@ public:
     const AudioFormat& Format() const override { return m_format; }
     const StreamInfo& Info() const override { return m_info; }
     bool Seekable() const override { return m_stream->Seekable(); }
-    ReadResult Read(int16_t* out, size_t maxFrames) override;
-    bool SeekFrame(int64_t frame) override;
-    int64_t Tell() const override;
+    ReadResult Read(std::int16_t* out, std::size_t maxFrames) override;
+    bool SeekFrame(std::int64_t frame) override;
+    std::int64_t Tell() const override;
 
 private:
     explicit MpegSource(std::unique_ptr<ByteStream> stream) : m_stream(std::move(stream)) {}
     bool Start();
     void Describe();
-    bool SkipFrames(int64_t count);
+    bool SkipFrames(std::int64_t count);
     bool OwnFormat();
     bool BackToOwnFormat();
 

@@ -1,4 +1,5 @@
 #include "open_audio.h"
+
 #include "mpeg_source.h"
 #include "wave_pcm_source.h"
 

@@ -1,6 +1,8 @@
 #pragma once
+
 #include "audio_source.h"
 #include "byte_stream.h"
+
 #include <memory>
 
 namespace decoder {

@@ -1,5 +1,7 @@
 #pragma once
+
 #include "sink.h"
+
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -15,23 +17,23 @@ public:
     static std::unique_ptr<PcmFileSink> Create(const std::string& name, const AudioFormat& format);
     ~PcmFileSink() override;
 
-    void Write(const int16_t* frames, size_t count) override;
+    void Write(const std::int16_t* frames, std::size_t count) override;
     void Drain() override { std::fflush(m_file); }
     void Wake() override {}
     void Pause() override {}
     void Resume() override {}
     void Reset() override { m_played = 0; }
-    int64_t PlayedFrames() override { return m_played; }
+    std::int64_t PlayedFrames() override { return m_played; }
     void Close() override;
 
 private:
     PcmFileSink(std::FILE* file, const AudioFormat& format) : m_file(file), m_format(format) {}
-    void WriteHeader(uint32_t dataBytes);
+    void WriteHeader(std::uint32_t dataBytes);
 
     std::FILE* m_file;
     AudioFormat m_format;
-    uint64_t m_dataBytes = 0;
-    std::atomic<int64_t> m_played{0};
+    std::uint64_t m_dataBytes = 0;
+    std::atomic<std::int64_t> m_played{0};
 };
 
 } // namespace decoder

@@ -1,7 +1,9 @@
 #include "player.h"
+
 #include "callback_stream.h"
 #include "file_stream.h"
 #include "open_audio.h"
+
 #include <algorithm>
 #include <atomic>
 #include <limits>
@@ -10,10 +12,12 @@
 namespace decoder {
 namespace {
 
-constexpr int64_t kNoEnd = std::numeric_limits<int64_t>::max();
-constexpr size_t kChunkFrames = 4096;
+constexpr std::int64_t kNoEnd = std::numeric_limits<std::int64_t>::max();
+constexpr std::size_t kChunkFrames = 4096;
 
-bool IsRunning(PlayerMode mode) { return mode == PlayerMode::Playing || mode == PlayerMode::Paused; }
+bool IsRunning(PlayerMode mode) {
+    return mode == PlayerMode::Playing || mode == PlayerMode::Paused;
+}
 
 } // namespace
 
@@ -57,37 +61,62 @@ DecoderError Player::Close() {
     return DecoderError::None;
 }
 
-int64_t Player::FramesOf(int32_t ms) const {
-    return ms <= 0 ? 0 : int64_t(ms) * m_source->Format().rate / 1000;
+std::int64_t Player::FramesOf(std::int32_t ms) const {
+    return ms <= 0 ? 0 : static_cast<std::int64_t>(ms) * m_source->Format().rate / 1000;
 }
 
-int32_t Player::MsOf(int64_t frames) const {
-    const int64_t ms = frames * 1000 / m_source->Format().rate;
-    return int32_t(std::min<int64_t>(ms, std::numeric_limits<int32_t>::max()));
+std::int32_t Player::MsOf(std::int64_t frames) const {
+    const std::int64_t ms = frames * 1000 / m_source->Format().rate;
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(ms, std::numeric_limits<std::int32_t>::max()));
 }
 
-DecoderError Player::Play(int32_t startMs, int32_t endMs, uint8_t* endFlag) {
+DecoderError Player::Play(std::int32_t startMs, std::int32_t endMs, std::uint8_t* endFlag) {
     const PlayerMode mode = Mode();
     if (mode == PlayerMode::Closed || IsRunning(mode)) return DecoderError::WrongMode;
-    const int64_t length = m_source->Info().lengthFrames;
-    int64_t start = FramesOf(startMs);
-    int64_t end = endMs > startMs ? FramesOf(endMs) : kNoEnd;
-    if (length > 0) {
-        start = std::min(start, length);
-        end = std::min(end, length);
-    }
+    const auto [start, end] = RangeOf(startMs, endMs);
     m_endFlag = endFlag;
-    const DecoderError error = Start(start, end);
+    const DecoderError error = Start(start, end, Thread::Playback);
     if (error == DecoderError::None) m_played = true;
     return error;
 }
 
-DecoderError Player::Restart() {
-    if (Mode() == PlayerMode::Closed || !m_played) return DecoderError::WrongMode;
-    return Start(m_startFrame, m_endFrame);
+DecoderError Player::PlayToEnd(std::int32_t startMs, std::int32_t endMs, std::uint8_t* endFlag) {
+    const PlayerMode mode = Mode();
+    if (mode == PlayerMode::Closed || IsRunning(mode)) return DecoderError::WrongMode;
+    const auto [start, end] = RangeOf(startMs, endMs);
+    m_endFlag = endFlag;
+    const DecoderError error = Start(start, end, Thread::Caller);
+    if (error != DecoderError::None) return error;
+    m_played = true;
+    ChunkBuffer buffer = NewChunk();
+    std::int64_t pos = start;
+    while (!DecodeChunk(buffer.get(), pos)) {
+    }
+    m_sink->Drain();
+    std::lock_guard lock(m_mutex);
+    EndPlay(pos);
+    return DecoderError::None;
 }
 
-DecoderError Player::Start(int64_t startFrame, int64_t endFrame) {
+std::pair<std::int64_t, std::int64_t> Player::RangeOf(std::int32_t startMs,
+                                                      std::int32_t endMs) const {
+    const std::int64_t length = m_source->Info().lengthFrames;
+    std::int64_t start = FramesOf(startMs);
+    std::int64_t end = endMs > startMs ? FramesOf(endMs) : kNoEnd;
+    if (length > 0) {
+        start = std::min(start, length);
+        end = std::min(end, length);
+    }
+    return {start, end};
+}
+
+DecoderError Player::Restart() {
+    if (Mode() == PlayerMode::Closed || !m_played) return DecoderError::WrongMode;
+    return Start(m_startFrame, m_endFrame, Thread::Playback);
+}
+
+DecoderError Player::Start(std::int64_t startFrame, std::int64_t endFrame, Thread thread) {
     JoinThread();
     {
         std::lock_guard lock(m_mutex);
@@ -107,8 +136,33 @@ DecoderError Player::Start(int64_t startFrame, int64_t endFrame) {
     m_paused = false;
     m_seekTo.reset();
     m_mode = PlayerMode::Playing;
-    m_thread = std::thread(&Player::Run, this);
+    if (thread == Thread::Playback) m_thread = std::thread(&Player::Run, this);
     return DecoderError::None;
+}
+
+Player::ChunkBuffer Player::NewChunk() const {
+    // Not cleared: the source writes what the sink is given.
+    const std::size_t channels = static_cast<std::size_t>(m_source->Format().channels);
+    return std::make_unique_for_overwrite<std::int16_t[]>(kChunkFrames * channels);
+}
+
+bool Player::DecodeChunk(std::int16_t* buffer, std::int64_t& pos) {
+    const std::int64_t want =
+        std::min<std::int64_t>(static_cast<std::int64_t>(kChunkFrames), m_endFrame - pos);
+    if (want <= 0) return true;
+    const ReadResult r = m_source->Read(buffer, static_cast<std::size_t>(want));
+    if (r.frames > 0) {
+        m_sink->Write(buffer, r.frames);
+        pos += static_cast<std::int64_t>(r.frames);
+    }
+    return r.status != ReadStatus::Ok;
+}
+
+void Player::EndPlay(std::int64_t pos) {
+    m_sink->Close();
+    m_lastFrame = pos;
+    m_mode = PlayerMode::Ended;
+    if (m_endFlag) std::atomic_ref<std::uint8_t>(*m_endFlag).store(1);
 }
 
 void Player::JoinThread() {
@@ -124,16 +178,15 @@ void Player::JoinThread() {
     m_stop = false;
 }
 
-bool Player::PositionSource(int64_t frame) {
+bool Player::PositionSource(std::int64_t frame) {
     return m_source->Tell() == frame || m_source->SeekFrame(frame);
 }
 
 void Player::Run() {
-    uint32_t priorityGeneration = m_priorityGeneration.load();
+    std::uint32_t priorityGeneration = m_priorityGeneration.load();
     if (m_applyPriority) m_applyPriority(m_priority.load());
-    const size_t channels = size_t(m_source->Format().channels);
-    std::vector<int16_t> buffer(kChunkFrames * channels);
-    int64_t pos = m_startFrame;
+    ChunkBuffer buffer = NewChunk();
+    std::int64_t pos = m_startFrame;
     bool finished = false;
     for (;;) {
         {
@@ -141,7 +194,7 @@ void Player::Run() {
             m_wake.wait(lock, [&] { return m_stop || m_seekTo || !m_paused; });
             if (m_stop) break;
             if (m_seekTo) {
-                const int64_t target = std::min(*m_seekTo, m_endFrame);
+                const std::int64_t target = std::min(*m_seekTo, m_endFrame);
                 pos = PositionSource(target) ? target : m_source->Tell();
                 m_sink->Reset();
                 m_segmentStart = pos;
@@ -149,34 +202,16 @@ void Player::Run() {
                 finished = false;
                 m_wake.notify_all();
             } else if (finished) {
-                m_sink->Close();
-                m_lastFrame = pos;
-                m_mode = PlayerMode::Ended;
-                if (m_endFlag) std::atomic_ref<uint8_t>(*m_endFlag).store(1);
+                EndPlay(pos);
                 return;
             }
         }
-        if (finished) {
-            m_sink->Drain();
-            continue;
-        }
-        const uint32_t generation = m_priorityGeneration.load();
+        const std::uint32_t generation = m_priorityGeneration.load();
         if (generation != priorityGeneration && m_applyPriority) {
             priorityGeneration = generation;
             m_applyPriority(m_priority.load());
         }
-        const int64_t want = std::min<int64_t>(int64_t(kChunkFrames), m_endFrame - pos);
-        if (want <= 0) {
-            finished = true;
-            m_sink->Drain();
-            continue;
-        }
-        const ReadResult r = m_source->Read(buffer.data(), size_t(want));
-        if (r.frames > 0) {
-            m_sink->Write(buffer.data(), r.frames);
-            pos += int64_t(r.frames);
-        }
-        if (r.status != ReadStatus::Ok) {
+        if (DecodeChunk(buffer.get(), pos)) {
             finished = true;
             m_sink->Drain();
         }
@@ -186,7 +221,7 @@ void Player::Run() {
     m_sink->Close();
 }
 
-int64_t Player::HeardFrame() {
+std::int64_t Player::HeardFrame() {
     if (!IsRunning(m_mode) || !m_sink) return m_lastFrame;
     if (m_seekTo) return *m_seekTo;
     return std::min(m_segmentStart + m_sink->PlayedFrames(), m_endFrame);
@@ -221,7 +256,7 @@ DecoderError Player::Stop() {
     return DecoderError::None;
 }
 
-DecoderError Player::Seek(int32_t ms) {
+DecoderError Player::Seek(std::int32_t ms) {
     std::unique_lock lock(m_mutex);
     if (!IsRunning(m_mode)) return DecoderError::WrongMode;
     if (!m_source->Seekable()) return DecoderError::NonSeekable;
@@ -247,8 +282,8 @@ bool Player::ResetPlayerMode(DecoderError& error) {
     return true;
 }
 
-DecoderError Player::SetPriority(int32_t priority) {
-    static const int32_t valid[] = {-15, -2, -1, 0, 1, 2, 15};
+DecoderError Player::SetPriority(std::int32_t priority) {
+    static const std::int32_t valid[] = {-15, -2, -1, 0, 1, 2, 15};
     if (std::find(std::begin(valid), std::end(valid), priority) == std::end(valid))
         return DecoderError::WrongMode;
     m_priority = priority;
@@ -256,15 +291,16 @@ DecoderError Player::SetPriority(int32_t priority) {
     return DecoderError::None;
 }
 
-DecoderError Player::SetOutputDevice(int32_t device, const char* fileName) {
-    if (device != int32_t(OutputDevice::WaveOut) && device != int32_t(OutputDevice::PcmFile))
+DecoderError Player::SetOutputDevice(std::int32_t device, const char* fileName) {
+    if (device != static_cast<std::int32_t>(OutputDevice::WaveOut) &&
+        device != static_cast<std::int32_t>(OutputDevice::PcmFile))
         return DecoderError::WrongMode;
     m_output.device = OutputDevice(device);
     m_output.fileName = fileName ? fileName : "";
     return DecoderError::None;
 }
 
-DecoderError Player::SetSndDevice(uint32_t device) {
+DecoderError Player::SetSndDevice(std::uint32_t device) {
     m_output.waveDevice = device;
     return DecoderError::None;
 }
@@ -283,12 +319,12 @@ StreamInfo Player::Info(DecoderError& error) {
     return m_source->Info();
 }
 
-int32_t Player::LengthMs(DecoderError& error) {
+std::int32_t Player::LengthMs(DecoderError& error) {
     const StreamInfo info = Info(error);
     return error == DecoderError::None ? MsOf(info.lengthFrames) : 0;
 }
 
-int32_t Player::CurrentPosMs(DecoderError& error) {
+std::int32_t Player::CurrentPosMs(DecoderError& error) {
     std::lock_guard lock(m_mutex);
     if (m_mode == PlayerMode::Closed) {
         error = DecoderError::WrongMode;

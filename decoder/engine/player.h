@@ -1,8 +1,10 @@
 #pragma once
+
 #include "audio_source.h"
 #include "decoder_error.h"
 #include "sink.h"
 #include "stream_callbacks.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -11,30 +13,31 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace decoder {
 
-// The modes GetPlayerMode answers.
-enum class PlayerMode : int32_t {
-    Closed = 0,  // no stream open
-    Stopped = 1, // a stream is open and not playing (after Open, Stop or ResetPlayerMode)
-    Ended = 2,   // playback reached its end; the end-of-play byte has been set
-    Playing = 3,
-    Paused = 4,
+// The modes GetPlayerMode answers (mpegdll.h).
+enum class PlayerMode : std::int32_t {
+    Closed = MPEGDLL_CLOSED,
+    Stopped = MPEGDLL_STOPPED,
+    Ended = MPEGDLL_ENDED,
+    Playing = MPEGDLL_PLAYING,
+    Paused = MPEGDLL_PAUSED,
 };
 
-enum class OutputDevice : int32_t { WaveOut = 0, PcmFile = 2 };
+enum class OutputDevice : std::int32_t { WaveOut = MPEGDLL_WAVE_OUT, PcmFile = MPEGDLL_PCM_FILE };
 
 struct OutputSettings {
     OutputDevice device = OutputDevice::WaveOut;
     std::string fileName;
-    uint32_t waveDevice = 0;
+    std::uint32_t waveDevice = 0;
 };
 
 // Makes the sink for one run of playback; null when the output cannot be opened.
 using SinkFactory = std::function<std::unique_ptr<Sink>(const OutputSettings&, const AudioFormat&)>;
 // Applies a Windows thread priority value to the calling thread.
-using PriorityApplier = std::function<void(int32_t)>;
+using PriorityApplier = std::function<void(std::int32_t)>;
 
 // One open stream and the thread that plays it. Every operation answers a
 // DecoderError; an operation in a wrong state answers WrongMode and changes
@@ -55,39 +58,57 @@ public:
     DecoderError Close();
 
     // Plays [startMs, endMs); an endMs not above startMs plays to the end.
-    DecoderError Play(int32_t startMs, int32_t endMs, uint8_t* endFlag);
+    DecoderError Play(std::int32_t startMs, std::int32_t endMs, std::uint8_t* endFlag);
+    // Plays like Play, but on the calling thread and to the end before it
+    // returns: the same range, positioning, reading and decoding into a sink
+    // from the same factory, then the mode Ended and the end-of-play byte set.
+    // No playback thread runs and nothing waits for the sink's pace; for
+    // callers that want the output and not the timing (the fuzz target).
+    DecoderError PlayToEnd(std::int32_t startMs, std::int32_t endMs, std::uint8_t* endFlag);
     // Plays the range of the last Play again from its start.
     DecoderError Restart();
     DecoderError Pause(bool resume);
     DecoderError Stop();
-    DecoderError Seek(int32_t ms);
+    DecoderError Seek(std::int32_t ms);
     // True when playback had ended; the mode then becomes Stopped.
     bool ResetPlayerMode(DecoderError& error);
 
-    DecoderError SetPriority(int32_t priority);
-    DecoderError SetOutputDevice(int32_t device, const char* fileName);
-    DecoderError SetSndDevice(uint32_t device);
+    DecoderError SetPriority(std::int32_t priority);
+    DecoderError SetOutputDevice(std::int32_t device, const char* fileName);
+    DecoderError SetSndDevice(std::uint32_t device);
 
     PlayerMode Mode();
     // Stream facts; each answers WrongMode through error while no stream is open.
     StreamInfo Info(DecoderError& error);
-    int32_t LengthMs(DecoderError& error);
-    int32_t CurrentPosMs(DecoderError& error);
+    std::int32_t LengthMs(DecoderError& error);
+    std::int32_t CurrentPosMs(DecoderError& error);
 
 private:
-    DecoderError Start(int64_t startFrame, int64_t endFrame);
+    enum class Thread { Playback, Caller };
+    std::pair<std::int64_t, std::int64_t> RangeOf(std::int32_t startMs, std::int32_t endMs) const;
+    // Positions the source and opens the sink; with Thread::Playback the
+    // playback thread then runs.
+    DecoderError Start(std::int64_t startFrame, std::int64_t endFrame, Thread thread);
     void JoinThread();
     void Run();
-    bool PositionSource(int64_t frame);
-    int64_t FramesOf(int32_t ms) const;
-    int32_t MsOf(int64_t frames) const;
-    int64_t HeardFrame(); // with m_mutex held
+    // Room for one chunk of decoded frames.
+    using ChunkBuffer = std::unique_ptr<std::int16_t[]>;
+    ChunkBuffer NewChunk() const;
+    // Reads and decodes one chunk at pos into the sink; true when the range is
+    // done (its end reached, the source ended or failed).
+    bool DecodeChunk(std::int16_t* buffer, std::int64_t& pos);
+    // Closes the sink, sets Ended and the end-of-play byte; with m_mutex held.
+    void EndPlay(std::int64_t pos);
+    bool PositionSource(std::int64_t frame);
+    std::int64_t FramesOf(std::int32_t ms) const;
+    std::int32_t MsOf(std::int64_t frames) const;
+    std::int64_t HeardFrame(); // with m_mutex held
 
     SinkFactory m_sinks;
     PriorityApplier m_applyPriority;
     OutputSettings m_output;
-    std::atomic<int32_t> m_priority{0};
-    std::atomic<uint32_t> m_priorityGeneration{0};
+    std::atomic<std::int32_t> m_priority{0};
+    std::atomic<std::uint32_t> m_priorityGeneration{0};
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -97,13 +118,13 @@ private:
     PlayerMode m_mode = PlayerMode::Closed;
     bool m_paused = false;
     bool m_stop = false;
-    std::optional<int64_t> m_seekTo;
+    std::optional<std::int64_t> m_seekTo;
     bool m_played = false; // Play was called for this stream
-    int64_t m_startFrame = 0;
-    int64_t m_endFrame = 0;
-    int64_t m_segmentStart = 0; // source frame where the sink's count began
-    int64_t m_lastFrame = 0;    // position kept while not playing
-    uint8_t* m_endFlag = nullptr;
+    std::int64_t m_startFrame = 0;
+    std::int64_t m_endFrame = 0;
+    std::int64_t m_segmentStart = 0; // source frame where the sink's count began
+    std::int64_t m_lastFrame = 0;    // position kept while not playing
+    std::uint8_t* m_endFlag = nullptr;
 };
 
 } // namespace decoder

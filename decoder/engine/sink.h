@@ -1,5 +1,7 @@
 #pragma once
+
 #include "audio_source.h"
+
 #include <cstdint>
 
 namespace decoder {
@@ -10,7 +12,7 @@ class Sink {
 public:
     virtual ~Sink() = default;
     // Takes frames; may block while the device is full. Returns early after Wake.
-    virtual void Write(const int16_t* frames, size_t count) = 0;
+    virtual void Write(const std::int16_t* frames, std::size_t count) = 0;
     // Returns when everything written has been played, or after Wake.
     virtual void Drain() = 0;
     // Makes a blocked Write or Drain return; the next Reset clears it.
@@ -20,7 +22,7 @@ public:
     // Drops what is queued; PlayedFrames counts from 0 again. A paused sink stays paused.
     virtual void Reset() = 0;
     // Frames played (heard, or written to a file) since the start or the last Reset.
-    virtual int64_t PlayedFrames() = 0;
+    virtual std::int64_t PlayedFrames() = 0;
     // Finishes the output (a file gets its final header). Nothing is written after it.
     virtual void Close() = 0;
 };

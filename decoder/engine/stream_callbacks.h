@@ -1,24 +1,17 @@
 #pragma once
-#include <cstdint>
 
-// The six stream callbacks a caller may hand to Open. On 32-bit Windows they use
-// the stdcall convention; Booleans are one byte, counts and positions 32 bits.
-#if defined(_WIN32) && defined(__i386__)
-#define DECODER_STDCALL __attribute__((stdcall))
-#else
-#define DECODER_STDCALL
-#endif
+#include "mpegdll.h"
 
 namespace decoder {
 
-using OpenStreamProc = void(DECODER_STDCALL*)(void* user, uint8_t* nonseekable, void** context);
-using CloseStreamProc = void(DECODER_STDCALL*)(void* user, void* context);
-using RestartStreamProc = void(DECODER_STDCALL*)(void* user, void* context, uint8_t* result);
-using ReadStreamProc = void(DECODER_STDCALL*)(void* user, void* context, void* buffer,
-                                              int32_t toRead, int32_t* read, uint8_t* result);
-using SeekStreamProc = void(DECODER_STDCALL*)(void* user, void* context, int32_t distance,
-                                              int32_t moveMethod, int32_t* result);
-using StreamSizeProc = void(DECODER_STDCALL*)(void* user, void* context, int32_t* result);
+// The six stream callbacks a caller may hand to Open (mpegdll.h), with the
+// user data they get back.
+using OpenStreamProc = MpegDllOpenProc;
+using CloseStreamProc = MpegDllCloseProc;
+using RestartStreamProc = MpegDllRestartProc;
+using ReadStreamProc = MpegDllReadProc;
+using SeekStreamProc = MpegDllSeekProc;
+using StreamSizeProc = MpegDllSizeProc;
 
 struct StreamCallbacks {
     OpenStreamProc open = nullptr;

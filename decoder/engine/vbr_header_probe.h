@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstddef>
 #include <cstdint>
 
@@ -12,12 +13,12 @@ enum class HeaderFrame {
 
 struct HeaderFrameInfo {
     HeaderFrame kind = HeaderFrame::None;
-    size_t start = 0;    // offset of the header frame in the bytes searched
-    uint32_t bytes = 0;  // stream bytes from the header frame on, as it says; 0 unknown
+    std::size_t start = 0;   // offset of the header frame in the bytes searched
+    std::uint32_t bytes = 0; // stream bytes from the header frame on, as it says; 0 unknown
 };
 
 // Looks for a Xing/Info or VBRI header frame that ends exactly where the first
 // audio frame begins: bytes holds what precedes that frame.
-HeaderFrameInfo FindHeaderFrame(const uint8_t* bytes, size_t size);
+HeaderFrameInfo FindHeaderFrame(const std::uint8_t* bytes, std::size_t size);
 
 } // namespace decoder

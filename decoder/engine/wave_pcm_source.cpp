@@ -1,33 +1,37 @@
 #include "wave_pcm_source.h"
+
 #include <cstring>
 
 namespace decoder {
 namespace {
 
-uint32_t Le32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+std::uint32_t Le32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+std::uint16_t Le16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 
-bool ReadExact(ByteStream& s, void* buffer, size_t size) {
-    return s.Read(buffer, size) == int64_t(size);
+bool ReadExact(ByteStream& s, void* buffer, std::size_t size) {
+    return s.Read(buffer, size) == static_cast<std::int64_t>(size);
 }
 
 bool ParseChunks(ByteStream& s, WaveHeader& h) {
-    uint8_t riff[12];
+    std::uint8_t riff[12];
     if (!ReadExact(s, riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
         std::memcmp(riff + 8, "WAVE", 4) != 0)
         return false;
-    int64_t at = 12;
+    std::int64_t at = 12;
     bool haveFormat = false;
     for (int chunks = 0; chunks < 64; ++chunks) {
-        uint8_t head[8];
+        std::uint8_t head[8];
         if (!ReadExact(s, head, 8)) return false;
-        const uint32_t size = Le32(head + 4);
+        const std::uint32_t size = Le32(head + 4);
         at += 8;
         if (std::memcmp(head, "fmt ", 4) == 0) {
-            uint8_t fmt[40] = {};
-            const size_t take = size < sizeof fmt ? size : sizeof fmt;
+            std::uint8_t fmt[40] = {};
+            const std::size_t take = size < sizeof fmt ? size : sizeof fmt;
             if (size < 16 || !ReadExact(s, fmt, take)) return false;
             h.formatTag = Le16(fmt);
             h.channels = Le16(fmt + 2);
@@ -51,7 +55,7 @@ bool ParseChunks(ByteStream& s, WaveHeader& h) {
 
 bool ReadWaveHeader(ByteStream& stream, WaveHeader& header) {
     if (!stream.Seekable()) return false;
-    const int64_t keep = stream.Seek(0, 1);
+    const std::int64_t keep = stream.Seek(0, 1);
     if (keep < 0 || stream.Seek(0, 0) != 0) return false;
     const bool found = ParseChunks(stream, header);
     stream.Seek(keep, 0);
@@ -73,48 +77,49 @@ std::unique_ptr<WavePcmSource> WavePcmSource::Open(std::unique_ptr<ByteStream> s
 
 WavePcmSource::WavePcmSource(std::unique_ptr<ByteStream> stream, const WaveHeader& header)
     : m_stream(std::move(stream)), m_header(header),
-      m_blockAlign(size_t(header.bits / 8) * header.channels) {
+      m_blockAlign(static_cast<std::size_t>(header.bits / 8) * header.channels) {
     // A data chunk that claims more than the file holds ends with the file.
-    int64_t available = m_stream->Size() - header.dataOffset;
+    std::int64_t available = m_stream->Size() - header.dataOffset;
     if (available > header.dataSize) available = header.dataSize;
-    m_frames = available > 0 ? available / int64_t(m_blockAlign) : 0;
-    m_format.rate = int32_t(header.rate);
+    m_frames = available > 0 ? available / static_cast<std::int64_t>(m_blockAlign) : 0;
+    m_format.rate = static_cast<std::int32_t>(header.rate);
     m_format.channels = header.channels;
     m_info.frequency = m_format.rate;
-    m_info.bitrate = int32_t(header.rate) * header.channels * header.bits;
+    m_info.bitrate = static_cast<std::int32_t>(header.rate) * header.channels * header.bits;
     m_info.layer = 0;
     m_info.mode = header.channels == 1 ? 3 : 0;
     m_info.lengthFrames = m_frames;
 }
 
-ReadResult WavePcmSource::Read(int16_t* out, size_t maxFrames) {
+ReadResult WavePcmSource::Read(std::int16_t* out, std::size_t maxFrames) {
     ReadResult result;
-    int64_t left = m_frames - m_frame;
-    size_t want = left < int64_t(maxFrames) ? size_t(left) : maxFrames;
-    uint8_t raw[8192];
-    const size_t perRead = sizeof raw / m_blockAlign;
-    const size_t bytesPerSample = m_header.bits / 8;
+    std::int64_t left = m_frames - m_frame;
+    std::size_t want =
+        left < static_cast<std::int64_t>(maxFrames) ? static_cast<std::size_t>(left) : maxFrames;
+    std::uint8_t raw[8192];
+    const std::size_t perRead = sizeof raw / m_blockAlign;
+    const std::size_t bytesPerSample = m_header.bits / 8;
     while (want > 0) {
-        const size_t chunk = want < perRead ? want : perRead;
-        const int64_t got = m_stream->Read(raw, chunk * m_blockAlign);
+        const std::size_t chunk = want < perRead ? want : perRead;
+        const std::int64_t got = m_stream->Read(raw, chunk * m_blockAlign);
         if (got < 0) {
             result.status = ReadStatus::Error;
             return result;
         }
-        const size_t frames = size_t(got) / m_blockAlign;
-        const size_t samples = frames * m_header.channels;
-        for (size_t i = 0; i < samples; ++i) {
+        const std::size_t frames = static_cast<std::size_t>(got) / m_blockAlign;
+        const std::size_t samples = frames * m_header.channels;
+        for (std::size_t i = 0; i < samples; ++i) {
             // The top 16 bits of each sample; 8-bit PCM is unsigned.
-            const uint8_t* p = raw + i * bytesPerSample;
-            int16_t v;
+            const std::uint8_t* p = raw + i * bytesPerSample;
+            std::int16_t v;
             if (bytesPerSample == 1)
-                v = int16_t((p[0] - 128) * 256);
+                v = static_cast<std::int16_t>((p[0] - 128) * 256);
             else
-                v = int16_t(p[bytesPerSample - 2] | p[bytesPerSample - 1] << 8);
+                v = static_cast<std::int16_t>(p[bytesPerSample - 2] | p[bytesPerSample - 1] << 8);
             *out++ = v;
         }
         result.frames += frames;
-        m_frame += int64_t(frames);
+        m_frame += static_cast<std::int64_t>(frames);
         want -= frames;
         if (frames < chunk) {
             m_frames = m_frame; // the file was shorter than its header said
@@ -125,10 +130,10 @@ ReadResult WavePcmSource::Read(int16_t* out, size_t maxFrames) {
     return result;
 }
 
-bool WavePcmSource::SeekFrame(int64_t frame) {
+bool WavePcmSource::SeekFrame(std::int64_t frame) {
     if (frame < 0) return false;
     if (frame > m_frames) frame = m_frames;
-    const int64_t to = m_header.dataOffset + frame * int64_t(m_blockAlign);
+    const std::int64_t to = m_header.dataOffset + frame * static_cast<std::int64_t>(m_blockAlign);
     if (m_stream->Seek(to, 0) != to) return false;
     m_frame = frame;
     return true;

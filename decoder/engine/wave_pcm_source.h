@@ -1,18 +1,20 @@
 #pragma once
+
 #include "audio_source.h"
 #include "byte_stream.h"
+
 #include <memory>
 
 namespace decoder {
 
 // What the RIFF WAVE header of a stream says, when it has one.
 struct WaveHeader {
-    uint16_t formatTag = 0; // 1 PCM, 0x50 and 0x55 MPEG audio
-    uint16_t channels = 0;
-    uint32_t rate = 0;
-    uint16_t bits = 0;
-    int64_t dataOffset = 0;
-    int64_t dataSize = 0;
+    std::uint16_t formatTag = 0; // 1 PCM, 0x50 and 0x55 MPEG audio
+    std::uint16_t channels = 0;
+    std::uint32_t rate = 0;
+    std::uint16_t bits = 0;
+    std::int64_t dataOffset = 0;
+    std::int64_t dataSize = 0;
 };
 
 // Reads the RIFF WAVE header from the start of the stream, leaving the stream
@@ -30,17 +32,17 @@ public:
     const AudioFormat& Format() const override { return m_format; }
     const StreamInfo& Info() const override { return m_info; }
     bool Seekable() const override { return m_stream->Seekable(); }
-    ReadResult Read(int16_t* out, size_t maxFrames) override;
-    bool SeekFrame(int64_t frame) override;
-    int64_t Tell() const override { return m_frame; }
+    ReadResult Read(std::int16_t* out, std::size_t maxFrames) override;
+    bool SeekFrame(std::int64_t frame) override;
+    std::int64_t Tell() const override { return m_frame; }
 
 private:
     WavePcmSource(std::unique_ptr<ByteStream> stream, const WaveHeader& header);
     std::unique_ptr<ByteStream> m_stream;
     WaveHeader m_header;
-    size_t m_blockAlign;
-    int64_t m_frames;
-    int64_t m_frame = 0;
+    std::size_t m_blockAlign;
+    std::int64_t m_frames;
+    std::int64_t m_frame = 0;
     AudioFormat m_format;
     StreamInfo m_info;
 };

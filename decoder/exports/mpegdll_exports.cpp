@@ -1,51 +1,53 @@
-// The 21 entries of mpegdll.dll: stdcall, 32-bit arguments and results,
-// exported under their bare names by mpegdll.def. Every entry but LastError
-// sets the code that LastError answers; no exception leaves an entry.
+// The 21 entries of mpegdll.dll as mpegdll.h declares them, exported under
+// their bare names by mpegdll.def. Every entry but LastError sets the code
+// that LastError answers; no exception leaves an entry.
+#define MPEGDLL_EXPORTS
+#include "mpegdll.h"
+
 #include "engine/player.h"
 #include "win32/win32_outputs.h"
+
 #include <cstdint>
 #include <memory>
 #include <mpg123.h>
 #include <new>
-
-#define ENTRY extern "C" int32_t __attribute__((stdcall))
 
 using decoder::DecoderError;
 
 namespace {
 
 std::unique_ptr<decoder::Player> g_player;
-int32_t g_lastError = 0;
+std::int32_t g_lastError = 0;
 
 // Runs one entry: WrongMode before init, Internal for anything thrown.
-template <typename F> int32_t Guarded(F&& body) {
+template <typename F> std::int32_t Guarded(F&& body) {
     try {
         if (!g_player) {
-            g_lastError = int32_t(DecoderError::WrongMode);
+            g_lastError = static_cast<std::int32_t>(DecoderError::WrongMode);
             return 0;
         }
         DecoderError error = DecoderError::None;
-        const int32_t result = body(*g_player, error);
-        g_lastError = int32_t(error);
+        const std::int32_t result = body(*g_player, error);
+        g_lastError = static_cast<std::int32_t>(error);
         return result;
     } catch (...) {
-        g_lastError = int32_t(DecoderError::Internal);
+        g_lastError = static_cast<std::int32_t>(DecoderError::Internal);
         return 0;
     }
 }
 
-int32_t Done(DecoderError& out, DecoderError error) {
+std::int32_t Done(DecoderError& out, DecoderError error) {
     out = error;
     return 0;
 }
 
 } // namespace
 
-ENTRY init() {
+std::int32_t MPEGDLL_CALL init() {
     try {
         if (!g_player) {
             if (mpg123_init() != MPG123_OK) {
-                g_lastError = int32_t(DecoderError::Internal);
+                g_lastError = static_cast<std::int32_t>(DecoderError::Internal);
                 return 0;
             }
             g_player = std::make_unique<decoder::Player>(decoder::Win32Sinks(),
@@ -54,115 +56,119 @@ ENTRY init() {
         g_lastError = 0;
         return 1;
     } catch (...) {
-        g_lastError = int32_t(DecoderError::Internal);
+        g_lastError = static_cast<std::int32_t>(DecoderError::Internal);
         return 0;
     }
 }
 
-ENTRY deinit() {
+std::int32_t MPEGDLL_CALL deinit() {
     try {
         g_player.reset();
         g_lastError = 0;
     } catch (...) {
-        g_lastError = int32_t(DecoderError::Internal);
+        g_lastError = static_cast<std::int32_t>(DecoderError::Internal);
     }
     return 0;
 }
 
-ENTRY Open(const char* name, int32_t streamMode, void* openProc, void* closeProc,
-           void* restartProc, void* readProc, void* seekProc, void* sizeProc, void* userData) {
+std::int32_t MPEGDLL_CALL Open(const char* name, std::int32_t streamMode, MpegDllOpenProc openProc,
+                               MpegDllCloseProc closeProc, MpegDllRestartProc restartProc,
+                               MpegDllReadProc readProc, MpegDllSeekProc seekProc,
+                               MpegDllSizeProc sizeProc, void* userData) {
     return Guarded([&](decoder::Player& p, DecoderError& e) {
-        if (streamMode == 0) {
+        if (streamMode == MPEGDLL_BY_NAME) {
             if (!name) return Done(e, DecoderError::InputStream);
             return Done(e, p.OpenFile(name));
         }
-        if (streamMode != 1) return Done(e, DecoderError::WrongMode);
-        decoder::StreamCallbacks cb;
-        cb.open = reinterpret_cast<decoder::OpenStreamProc>(openProc);
-        cb.close = reinterpret_cast<decoder::CloseStreamProc>(closeProc);
-        cb.restart = reinterpret_cast<decoder::RestartStreamProc>(restartProc);
-        cb.read = reinterpret_cast<decoder::ReadStreamProc>(readProc);
-        cb.seek = reinterpret_cast<decoder::SeekStreamProc>(seekProc);
-        cb.size = reinterpret_cast<decoder::StreamSizeProc>(sizeProc);
-        cb.user = userData;
+        if (streamMode != MPEGDLL_BY_CALLBACKS) return Done(e, DecoderError::WrongMode);
+        const decoder::StreamCallbacks cb{openProc, closeProc, restartProc, readProc,
+                                          seekProc, sizeProc,  userData};
         return Done(e, p.OpenStream(cb));
     });
 }
 
-ENTRY Pause(int32_t resume) {
+std::int32_t MPEGDLL_CALL Pause(std::int32_t resume) {
     return Guarded([&](decoder::Player& p, DecoderError& e) {
         return Done(e, p.Pause((resume & 0xFF) != 0));
     });
 }
 
-ENTRY Stop() {
+std::int32_t MPEGDLL_CALL Stop() {
     return Guarded([](decoder::Player& p, DecoderError& e) { return Done(e, p.Stop()); });
 }
 
-ENTRY Play(int32_t startPos, int32_t endPos, uint8_t* endFlag) {
-    const int32_t result = Guarded([&](decoder::Player& p, DecoderError& e) {
+std::int32_t MPEGDLL_CALL Play(std::int32_t startPos, std::int32_t endPos, std::uint8_t* endFlag) {
+    const std::int32_t result = Guarded([&](decoder::Player& p, DecoderError& e) {
         e = p.Play(startPos, endPos, endFlag);
         return e == DecoderError::None ? 0 : 1;
     });
     return g_lastError == 0 ? result : 1;
 }
 
-ENTRY Restart() {
+std::int32_t MPEGDLL_CALL Restart() {
     return Guarded([](decoder::Player& p, DecoderError& e) { return Done(e, p.Restart()); });
 }
 
-ENTRY SetPriority(int32_t priority) {
-    return Guarded([&](decoder::Player& p, DecoderError& e) { return Done(e, p.SetPriority(priority)); });
+std::int32_t MPEGDLL_CALL SetPriority(std::int32_t priority) {
+    return Guarded(
+        [&](decoder::Player& p, DecoderError& e) { return Done(e, p.SetPriority(priority)); });
 }
 
-ENTRY SetOutputDevice(int32_t device, const char* fileName) {
+std::int32_t MPEGDLL_CALL SetOutputDevice(std::int32_t device, const char* fileName) {
     return Guarded([&](decoder::Player& p, DecoderError& e) {
         return Done(e, p.SetOutputDevice(device, fileName));
     });
 }
 
-ENTRY Close() {
+std::int32_t MPEGDLL_CALL Close() {
     return Guarded([](decoder::Player& p, DecoderError& e) { return Done(e, p.Close()); });
 }
 
-ENTRY GetFrequency() {
+std::int32_t MPEGDLL_CALL GetFrequency() {
     return Guarded([](decoder::Player& p, DecoderError& e) { return p.Info(e).frequency; });
 }
 
-ENTRY GetBitrate() {
+std::int32_t MPEGDLL_CALL GetBitrate() {
     return Guarded([](decoder::Player& p, DecoderError& e) { return p.Info(e).bitrate; });
 }
 
-ENTRY GetLayer() {
+std::int32_t MPEGDLL_CALL GetLayer() {
     return Guarded([](decoder::Player& p, DecoderError& e) { return p.Info(e).layer; });
 }
 
-ENTRY GetStereoMode() {
+std::int32_t MPEGDLL_CALL GetStereoMode() {
     return Guarded([](decoder::Player& p, DecoderError& e) { return p.Info(e).mode; });
 }
 
-ENTRY GetPlayerMode() {
-    return Guarded([](decoder::Player& p, DecoderError&) { return int32_t(p.Mode()); });
+std::int32_t MPEGDLL_CALL GetPlayerMode() {
+    return Guarded(
+        [](decoder::Player& p, DecoderError&) { return static_cast<std::int32_t>(p.Mode()); });
 }
 
-ENTRY GetCurrentPos() {
+std::int32_t MPEGDLL_CALL GetCurrentPos() {
     return Guarded([](decoder::Player& p, DecoderError& e) { return p.CurrentPosMs(e); });
 }
 
-ENTRY GetLength() {
+std::int32_t MPEGDLL_CALL GetLength() {
     return Guarded([](decoder::Player& p, DecoderError& e) { return p.LengthMs(e); });
 }
 
-ENTRY ResetPlayerMode() {
-    return Guarded([](decoder::Player& p, DecoderError& e) { return int32_t(p.ResetPlayerMode(e)); });
+std::int32_t MPEGDLL_CALL ResetPlayerMode() {
+    return Guarded([](decoder::Player& p, DecoderError& e) {
+        return static_cast<std::int32_t>(p.ResetPlayerMode(e));
+    });
 }
 
-ENTRY Seek(int32_t position) {
+std::int32_t MPEGDLL_CALL Seek(std::int32_t position) {
     return Guarded([&](decoder::Player& p, DecoderError& e) { return Done(e, p.Seek(position)); });
 }
 
-ENTRY SetSndDevice(uint32_t device) {
-    return Guarded([&](decoder::Player& p, DecoderError& e) { return Done(e, p.SetSndDevice(device)); });
+std::int32_t MPEGDLL_CALL SetSndDevice(std::int32_t device) {
+    return Guarded([&](decoder::Player& p, DecoderError& e) {
+        return Done(e, p.SetSndDevice(static_cast<std::uint32_t>(device)));
+    });
 }
 
-ENTRY LastError() { return g_lastError; }
+std::int32_t MPEGDLL_CALL LastError() {
+    return g_lastError;
+}

@@ -1,8 +1,10 @@
 #include "waveout_sink.h"
+
 #include <windows.h>
-#include <mmsystem.h>
+
 #include <atomic>
 #include <cstring>
+#include <mmsystem.h>
 #include <vector>
 
 namespace decoder {
@@ -10,12 +12,12 @@ namespace decoder {
 class WaveOutSink final : public Sink {
 public:
     static constexpr int kBuffers = 8;
-    static constexpr size_t kBufferFrames = 4096;
+    static constexpr std::size_t kBufferFrames = 4096;
 
     ~WaveOutSink() override { Close(); }
 
-    bool Start(uint32_t device, const AudioFormat& format) {
-        m_channels = size_t(format.channels);
+    bool Start(std::uint32_t device, const AudioFormat& format) {
+        m_channels = static_cast<std::size_t>(format.channels);
         WAVEFORMATEX wfx{};
         wfx.wFormatTag = WAVE_FORMAT_PCM;
         wfx.nChannels = WORD(format.channels);
@@ -44,11 +46,11 @@ public:
         return true;
     }
 
-    void Write(const int16_t* frames, size_t count) override {
+    void Write(const std::int16_t* frames, std::size_t count) override {
         while (count > 0) {
             WAVEHDR& h = m_headers[m_current];
             if (m_fill == 0 && !WaitFree(h)) return;
-            const size_t take = std::min(count, kBufferFrames - m_fill);
+            const std::size_t take = std::min(count, kBufferFrames - m_fill);
             std::memcpy(h.lpData + m_fill * m_blockAlign, frames, take * m_blockAlign);
             m_fill += take;
             frames += take * m_channels;
@@ -80,7 +82,7 @@ public:
         ResetEvent(m_wakeEvent);
     }
 
-    int64_t PlayedFrames() override {
+    std::int64_t PlayedFrames() override {
         MMTIME t{};
         t.wType = TIME_SAMPLES;
         if (!m_out || waveOutGetPosition(m_out, &t, sizeof t) != MMSYSERR_NOERROR) return 0;
@@ -92,7 +94,8 @@ public:
     void Close() override {
         if (m_out) {
             waveOutReset(m_out);
-            for (WAVEHDR& h : m_headers) waveOutUnprepareHeader(m_out, &h, sizeof h);
+            for (WAVEHDR& h : m_headers)
+                waveOutUnprepareHeader(m_out, &h, sizeof h);
             waveOutClose(m_out);
             m_out = nullptr;
         }
@@ -125,15 +128,15 @@ private:
     HANDLE m_doneEvent = nullptr;
     HANDLE m_wakeEvent = nullptr;
     WAVEHDR m_headers[kBuffers]{};
-    std::vector<int16_t> m_memory;
-    size_t m_channels = 2;
-    size_t m_blockAlign = 4;
-    size_t m_fill = 0;
+    std::vector<std::int16_t> m_memory;
+    std::size_t m_channels = 2;
+    std::size_t m_blockAlign = 4;
+    std::size_t m_fill = 0;
     int m_current = 0;
     std::atomic<bool> m_paused{false};
 };
 
-std::unique_ptr<Sink> OpenWaveOutSink(uint32_t device, const AudioFormat& format) {
+std::unique_ptr<Sink> OpenWaveOutSink(std::uint32_t device, const AudioFormat& format) {
     auto sink = std::make_unique<WaveOutSink>();
     if (!sink->Start(device, format)) return nullptr;
     return sink;

@@ -1,5 +1,7 @@
 #pragma once
+
 #include "engine/sink.h"
+
 #include <memory>
 
 namespace decoder {
@@ -8,6 +10,6 @@ namespace decoder {
 // the position is the device's own count of samples played, so it follows
 // what is heard rather than what was decoded.
 class WaveOutSink;
-std::unique_ptr<Sink> OpenWaveOutSink(uint32_t device, const AudioFormat& format);
+std::unique_ptr<Sink> OpenWaveOutSink(std::uint32_t device, const AudioFormat& format);
 
 } // namespace decoder

@@ -1,6 +1,8 @@
 #include "win32_outputs.h"
+
 #include "engine/pcm_file_sink.h"
 #include "waveout_sink.h"
+
 #include <windows.h>
 
 namespace decoder {
@@ -12,6 +14,8 @@ SinkFactory Win32Sinks() {
     };
 }
 
-void ApplyThreadPriority(int32_t priority) { SetThreadPriority(GetCurrentThread(), priority); }
+void ApplyThreadPriority(std::int32_t priority) {
+    SetThreadPriority(GetCurrentThread(), priority);
+}
 
 } // namespace decoder

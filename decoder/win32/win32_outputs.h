@@ -1,4 +1,5 @@
 #pragma once
+
 #include "engine/player.h"
 
 namespace decoder {
@@ -6,6 +7,6 @@ namespace decoder {
 // The library's outputs on Windows: wave-out by device number, or a PCM file.
 SinkFactory Win32Sinks();
 // Sets the calling thread's Windows priority.
-void ApplyThreadPriority(int32_t priority);
+void ApplyThreadPriority(std::int32_t priority);
 
 } // namespace decoder

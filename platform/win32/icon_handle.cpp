@@ -5,7 +5,7 @@
 
 namespace ui {
 
-HICON MakeIconHandle(const Icon& picture, bool icon) {
+HICON MakeIconHandle(const Icon& picture, IconKind kind) {
     int w = picture.Width(), h = picture.Height();
     if (w <= 0 || h <= 0) return nullptr;
     BITMAPV5HEADER header{};
@@ -33,7 +33,7 @@ HICON MakeIconHandle(const Icon& picture, bool icon) {
         }
     HBITMAP monochrome = CreateBitmap(w, h, 1, 1, mask.data());
     ICONINFO info{};
-    info.fIcon = icon;
+    info.fIcon = kind == IconKind::Icon;
     info.xHotspot = static_cast<DWORD>(picture.HotSpot().x);
     info.yHotspot = static_cast<DWORD>(picture.HotSpot().y);
     info.hbmMask = monochrome;

@@ -139,7 +139,9 @@ Win32Peer::Win32Peer(WinControl& control, const CreateParams& params, const wcha
 void Win32Peer::Create(const CreateParams& params, const wchar_t* className, DWORD extraStyle) {
     WinControl* parent = m_control.Parent();
     bool child = parent != nullptr;
-    Win32Styles styles = StylesFor(params, child, m_control.ClientOffset().x >= 2 && child);
+    Win32Styles styles = StylesFor(params, child ? WindowLevel::Child : WindowLevel::TopLevel,
+                                   child && m_control.ClientOffset().x >= 2 ? ClientEdge::Sunken
+                                                                            : ClientEdge::AsAsked);
     styles.style |= extraStyle;
     if (child && m_control.Visible()) styles.style |= WS_VISIBLE;
     if (!m_control.Enabled()) styles.style |= WS_DISABLED;
@@ -251,7 +253,7 @@ void Win32Peer::MirrorIcon() {
     auto* form = dynamic_cast<Form*>(&m_control);
     if (!form) return;
     HICON old = m_icon;
-    m_icon = form->GetIcon().Empty() ? nullptr : MakeIconHandle(form->GetIcon(), true);
+    m_icon = form->GetIcon().Empty() ? nullptr : MakeIconHandle(form->GetIcon(), IconKind::Icon);
     SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
     SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
     if (old) DestroyIcon(old);
@@ -343,13 +345,13 @@ bool Win32Peer::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resu
     case WM_MOUSELEAVE:
         return OnMouseLeave();
     case WM_KEYDOWN:
-        return OnKeyDown(key, false);
+        return OnKeyDown(key, KeyMessage::Plain);
     case WM_SYSKEYDOWN:
-        return OnKeyDown(key, true);
+        return OnKeyDown(key, KeyMessage::System);
     case WM_KEYUP:
-        return OnKeyUp(key, false);
+        return OnKeyUp(key, KeyMessage::Plain);
     case WM_SYSKEYUP:
-        return OnKeyUp(key, true);
+        return OnKeyUp(key, KeyMessage::System);
     case WM_CHAR:
         return OnChar(ch);
     case WM_SYSCHAR:
@@ -437,7 +439,8 @@ bool Win32Peer::OnMouseLeave() {
     return false;
 }
 
-bool Win32Peer::OnKeyDown(std::uint16_t key, bool system) {
+bool Win32Peer::OnKeyDown(std::uint16_t key, KeyMessage kind) {
+    const bool system = kind == KeyMessage::System;
     ShiftState shift = KeyboardShift();
     // A menu shortcut takes the whole key: the character that the message
     // loop already made of it is dropped, so that neither the control nor
@@ -455,7 +458,8 @@ bool Win32Peer::OnKeyDown(std::uint16_t key, bool system) {
     return !system && !m_native;
 }
 
-bool Win32Peer::OnKeyUp(std::uint16_t key, bool system) {
+bool Win32Peer::OnKeyUp(std::uint16_t key, KeyMessage kind) {
+    const bool system = kind == KeyMessage::System;
     if (m_control.WindowKeyUp(key, KeyboardShift())) return true;
     return !system && !m_native;
 }

@@ -17,6 +17,9 @@ class WinControl;
 // that hands its input to the control's entry points and paints it through
 // the model (double-buffered). Native controls subclass it.
 //
+// A key message as it came: plain, or the system kind (with Alt, or F10).
+enum class KeyMessage { Plain, System };
+
 // A child window takes its place among its siblings' windows from the
 // model's order of children: it lies over the earlier ones and under the
 // later ones, whatever order the windows were made in.
@@ -62,10 +65,10 @@ protected:
     bool OnMouseMove(ShiftState shift, Point at);
     // WM_MOUSELEAVE: ()
     bool OnMouseLeave();
-    // WM_KEYDOWN, WM_SYSKEYDOWN: (virtual key, whether with Alt or F10)
-    bool OnKeyDown(std::uint16_t key, bool system);
-    // WM_KEYUP, WM_SYSKEYUP: (virtual key, whether with Alt or F10)
-    bool OnKeyUp(std::uint16_t key, bool system);
+    // WM_KEYDOWN, WM_SYSKEYDOWN: (virtual key, which of the two)
+    bool OnKeyDown(std::uint16_t key, KeyMessage kind);
+    // WM_KEYUP, WM_SYSKEYUP: (virtual key, which of the two)
+    bool OnKeyUp(std::uint16_t key, KeyMessage kind);
     // WM_CHAR: (character)
     bool OnChar(char32_t ch);
     // WM_SYSCHAR: (character typed with Alt)

@@ -2,9 +2,9 @@
 
 namespace ui {
 
-Win32Styles StylesFor(const CreateParams& params, bool child, bool clientEdge) {
+Win32Styles StylesFor(const CreateParams& params, WindowLevel level, ClientEdge edge) {
     Win32Styles s;
-    if (child) {
+    if (level == WindowLevel::Child) {
         s.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     } else {
         s.style = WS_CLIPCHILDREN;
@@ -22,7 +22,8 @@ Win32Styles StylesFor(const CreateParams& params, bool child, bool clientEdge) {
     if (params.Has(WindowStyle::MaximizeBox)) s.style |= WS_MAXIMIZEBOX;
     if (params.Has(WindowStyle::ToolWindow)) s.exStyle |= WS_EX_TOOLWINDOW;
     if (params.Has(WindowStyle::TabStop)) s.style |= WS_TABSTOP;
-    if (params.Has(WindowStyle::ClientEdge) || clientEdge) s.exStyle |= WS_EX_CLIENTEDGE;
+    if (params.Has(WindowStyle::ClientEdge) || edge == ClientEdge::Sunken)
+        s.exStyle |= WS_EX_CLIENTEDGE;
     return s;
 }
 

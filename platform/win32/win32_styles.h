@@ -12,6 +12,9 @@ struct Win32Styles {
     DWORD style = 0;
     DWORD exStyle = 0;
 };
-Win32Styles StylesFor(const CreateParams& params, bool child, bool clientEdge);
+enum class WindowLevel { TopLevel, Child };
+// Sunken: a sunken edge even where the parameters ask for none.
+enum class ClientEdge { AsAsked, Sunken };
+Win32Styles StylesFor(const CreateParams& params, WindowLevel level, ClientEdge edge);
 
 } // namespace ui

@@ -97,7 +97,7 @@ std::unique_ptr<WinPeer> Win32WindowSystem::CreatePeer(WinControl& control,
 }
 
 Insets Win32WindowSystem::FrameInsets(const CreateParams& params, MenuBar menu) {
-    Win32Styles styles = StylesFor(params, false, false);
+    Win32Styles styles = StylesFor(params, WindowLevel::TopLevel, ClientEdge::AsAsked);
     RECT r{0, 0, 100, 100};
     AdjustWindowRectEx(&r, styles.style, menu == MenuBar::Shown, styles.exStyle);
     return {-r.left, -r.top, r.right - 100, r.bottom - 100};
@@ -147,7 +147,9 @@ void Win32WindowSystem::ShowCursor(CursorId number, const Icon* picture) {
             it = m_cursors.end();
         }
         if (it == m_cursors.end())
-            it = m_cursors.emplace(number, MadeCursor{*picture, MakeIconHandle(*picture, false)})
+            it = m_cursors
+                     .emplace(number,
+                              MadeCursor{*picture, MakeIconHandle(*picture, IconKind::Cursor)})
                      .first;
         if (it->second.handle) {
             SetCursor(static_cast<HCURSOR>(it->second.handle));

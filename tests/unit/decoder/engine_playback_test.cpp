@@ -40,13 +40,21 @@ struct DecodeCase {
 };
 
 const DecodeCase kDecodeCases[] = {
-    {"cbr128.mp3", "ref_cbr128.wav", 90},        {"cbr128_notag.mp3", "ref_cbr128_notag.wav", 90},
-    {"vbr.mp3", "ref_vbr.wav", 90},              {"vbr_noxing.mp3", "ref_vbr_noxing.wav", 90},
-    {"tagged.mp3", "ref_cbr128.wav", 90},        {"junk.mp3", "ref_cbr128.wav", 90},
-    {"mp3_in.wav", "ref_cbr128.wav", 90},        {"mode_mono.mp3", "ref_mode_mono.wav", 90},
-    {"mpeg2_22k.mp3", "ref_mpeg2_22k.wav", 90},  {"mpeg25_8k.mp3", "ref_mpeg25_8k.wav", 90},
-    {"layer2.mp2", "ref_layer2.wav", 90},        {"layer1.mp1", "ref_layer1.wav", 90},        {"pcm16.wav", "src44.wav", 200},
-    {"pcm24.wav", "src44.wav", 200},             {"pcm8_mono.wav", "src44mono.wav", 25},
+    {"cbr128.mp3", "ref_cbr128.wav", 90},
+    {"cbr128_notag.mp3", "ref_cbr128_notag.wav", 90},
+    {"vbr.mp3", "ref_vbr.wav", 90},
+    {"vbr_noxing.mp3", "ref_vbr_noxing.wav", 90},
+    {"tagged.mp3", "ref_cbr128.wav", 90},
+    {"junk.mp3", "ref_cbr128.wav", 90},
+    {"mp3_in.wav", "ref_cbr128.wav", 90},
+    {"mode_mono.mp3", "ref_mode_mono.wav", 90},
+    {"mpeg2_22k.mp3", "ref_mpeg2_22k.wav", 90},
+    {"mpeg25_8k.mp3", "ref_mpeg25_8k.wav", 90},
+    {"layer2.mp2", "ref_layer2.wav", 90},
+    {"layer1.mp1", "ref_layer1.wav", 90},
+    {"pcm16.wav", "src44.wav", 200},
+    {"pcm24.wav", "src44.wav", 200},
+    {"pcm8_mono.wav", "src44mono.wav", 25},
 };
 
 class Decode : public ::testing::TestWithParam<DecodeCase> {};
@@ -93,10 +101,10 @@ TEST(Playback, PlaysTheRangeFromStartToEnd) {
         size_t firstFrame, frames;
     } cases[] = {
         {1000, 2000, 44100, 44100},
-        {1000, 0, 44100, 176400 - 44100},    // an end not above the start plays to the end
+        {1000, 0, 44100, 176400 - 44100}, // an end not above the start plays to the end
         {3000, 1000, 132300, 176400 - 132300},
-        {-50, 500, 0, 22050},                // a negative start is the beginning
-        {9000, 0, 0, 0},                     // a start beyond the end plays nothing
+        {-50, 500, 0, 22050}, // a negative start is the beginning
+        {9000, 0, 0, 0},      // a start beyond the end plays nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << ".." << c.end);
@@ -111,6 +119,60 @@ TEST(Playback, PlaysTheRangeFromStartToEnd) {
             EXPECT_GT(SnrDb(ref, out, c.firstFrame), 90);
         }
     }
+}
+
+TEST(Playback, PlayToEndGivesOnTheCallersThreadWhatPlayGives) {
+    struct Case {
+        const char* file;
+        int32_t start, end;
+    } cases[] = {
+        {"cbr128.mp3", 1000, 2000},
+        {"vbr_noxing.mp3", 0, 0},
+        {"pcm16.wav", 3000, 0},
+        {"truncated.mp3", 500, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " " << c.start << ".." << c.end);
+        Fixture f;
+        ASSERT_EQ(f.Open(c.file), DecoderError::None);
+        f.ToFile("thread.wav");
+        ASSERT_EQ(f.player.Play(c.start, c.end, &f.ended), DecoderError::None);
+        ASSERT_TRUE(WaitForEnd(f.ended));
+        const int32_t threadEnd = f.Pos();
+
+        f.ended = 0;
+        f.ToFile("caller.wav");
+        ASSERT_EQ(f.player.PlayToEnd(c.start, c.end, &f.ended), DecoderError::None);
+        EXPECT_EQ(f.ended, 1) << "set before it returns";
+        EXPECT_EQ(f.player.Mode(), PlayerMode::Ended);
+        EXPECT_EQ(f.Pos(), threadEnd);
+        const WaveFile byThread = ReadWave(Scratch("thread.wav"));
+        const WaveFile byCaller = ReadWave(Scratch("caller.wav"));
+        ASSERT_TRUE(byThread.ok && byCaller.ok);
+        EXPECT_GT(byCaller.Frames(), 0u);
+        EXPECT_EQ(byCaller.samples, byThread.samples);
+
+        f.ended = 0;
+        ASSERT_EQ(f.player.Restart(), DecoderError::None) << "counts as played";
+        ASSERT_TRUE(WaitForEnd(f.ended));
+    }
+}
+
+TEST(Playback, PlayToEndKeepsToPlaysStates) {
+    Fixture f;
+    EXPECT_EQ(f.player.PlayToEnd(0, 0, &f.ended), DecoderError::WrongMode) << "closed";
+    ASSERT_EQ(f.Open("cbr128.mp3"), DecoderError::None);
+    f.log->SetHold(true);
+    ASSERT_EQ(f.player.Play(0, 0, &f.ended), DecoderError::None);
+    EXPECT_EQ(f.player.PlayToEnd(0, 0, &f.ended), DecoderError::WrongMode) << "playing";
+    f.log->SetHold(false);
+    ASSERT_TRUE(WaitForEnd(f.ended));
+    f.ended = 0;
+    ASSERT_EQ(f.player.SetOutputDevice(2, Scratch("missing/folder/out.wav").c_str()),
+              DecoderError::None);
+    EXPECT_EQ(f.player.PlayToEnd(0, 0, &f.ended), DecoderError::OutputBusy);
+    EXPECT_EQ(f.ended, 0);
+    EXPECT_EQ(f.player.Mode(), PlayerMode::Stopped);
 }
 
 TEST(Playback, EndsCleanlyWhereTheFormatChanges) {
@@ -130,7 +192,7 @@ TEST(Playback, DamagedStreamsPlayToTheirEnd) {
     struct Case {
         const char* file;
         size_t minFrames;
-        int32_t minMs, maxMs;  // the length told at the open
+        int32_t minMs, maxMs;   // the length told at the open
         bool lengthFollowsPlay; // the length is what plays, give or take a frame or two
     } cases[] = {
         {"truncated.mp3", 80000, 1900, 2100, true}, // its header frame counts more than is there
@@ -183,8 +245,10 @@ TEST(Playback, CallsInTheWrongStateChangeNothing) {
     EXPECT_EQ(f.player.Mode(), PlayerMode::Stopped);
 
     // Bad arguments.
-    for (int32_t p : {-16, -3, 3, 14, 16, 100}) EXPECT_EQ(f.player.SetPriority(p), DecoderError::WrongMode);
-    for (int32_t d : {-1, 1, 3}) EXPECT_EQ(f.player.SetOutputDevice(d, "x.wav"), DecoderError::WrongMode);
+    for (int32_t p : {-16, -3, 3, 14, 16, 100})
+        EXPECT_EQ(f.player.SetPriority(p), DecoderError::WrongMode);
+    for (int32_t d : {-1, 1, 3})
+        EXPECT_EQ(f.player.SetOutputDevice(d, "x.wav"), DecoderError::WrongMode);
 
     // Playing: a second Play is refused.
     f.log->SetHold(true);
@@ -373,8 +437,10 @@ TEST(Playback, CallerAndPlaybackThreadDoNotRace) {
             f.player.Mode();
         }
         f.player.Pause(true);
-        if (round % 2) f.player.Stop();
-        else WaitForEnd(f.ended);
+        if (round % 2)
+            f.player.Stop();
+        else
+            WaitForEnd(f.ended);
     }
     EXPECT_EQ(f.player.Close(), DecoderError::None);
 }

@@ -20,22 +20,22 @@ struct MemoryStream {
     void* contextSeen = nullptr;
 
     static MemoryStream* Of(void* user) { return static_cast<MemoryStream*>(user); }
-    static void DECODER_STDCALL Open(void* user, uint8_t* nonseekable, void** context) {
+    static void MPEGDLL_CALL Open(void* user, uint8_t* nonseekable, void** context) {
         auto* s = Of(user);
         ++s->opens;
         if (!s->leaveNonseekable) *nonseekable = s->nonseekable;
         *context = s;
     }
-    static void DECODER_STDCALL Close(void* user, void* context) {
+    static void MPEGDLL_CALL Close(void* user, void* context) {
         ++Of(user)->closes;
         Of(user)->contextSeen = context;
     }
-    static void DECODER_STDCALL Restart(void* user, void*, uint8_t* result) {
+    static void MPEGDLL_CALL Restart(void* user, void*, uint8_t* result) {
         Of(user)->at = 0;
         ++Of(user)->restarts;
         *result = 1;
     }
-    static void DECODER_STDCALL Read(void* user, void* context, void* buffer, int32_t toRead,
+    static void MPEGDLL_CALL Read(void* user, void* context, void* buffer, int32_t toRead,
                                      int32_t* read, uint8_t* result) {
         auto* s = Of(user);
         if (context != s || s->at >= s->failReadsAfter) {
@@ -48,7 +48,7 @@ struct MemoryStream {
         *read = int32_t(n) + s->extraRead;
         *result = 1;
     }
-    static void DECODER_STDCALL Seek(void* user, void*, int32_t distance, int32_t method, int32_t* result) {
+    static void MPEGDLL_CALL Seek(void* user, void*, int32_t distance, int32_t method, int32_t* result) {
         auto* s = Of(user);
         const int64_t base = method == 0 ? 0 : method == 1 ? int64_t(s->at) : int64_t(s->bytes.size());
         const int64_t to = base + distance;
@@ -59,7 +59,7 @@ struct MemoryStream {
         s->at = size_t(to);
         *result = int32_t(to);
     }
-    static void DECODER_STDCALL Size(void* user, void*, int32_t* result) {
+    static void MPEGDLL_CALL Size(void* user, void*, int32_t* result) {
         *result = int32_t(Of(user)->bytes.size());
     }
 

@@ -3,7 +3,9 @@
 // given bad input.
 #include "material.h"
 #include "memory_stream.h"
+#include "mpegdll.h"
 #include "wave_file.h"
+#include "wrong_state_check.h"
 #include <windows.h>
 #include <atomic>
 #include <fstream>
@@ -13,17 +15,13 @@
 
 namespace {
 
-#define STDCALL __attribute__((stdcall))
-using Fn0 = int32_t(STDCALL*)();
-using Fn1 = int32_t(STDCALL*)(int32_t);
-using OpenFn = int32_t(STDCALL*)(const char*, int32_t, void*, void*, void*, void*, void*, void*, void*);
-using PlayFn = int32_t(STDCALL*)(int32_t, int32_t, uint8_t*);
-using OutputFn = int32_t(STDCALL*)(int32_t, const char*);
+using Fn0 = MpegDllCall;
+using Fn1 = std::int32_t(MPEGDLL_CALL*)(std::int32_t);
+using OpenFn = MpegDllOpen;
+using PlayFn = MpegDllPlay;
+using OutputFn = MpegDllSetOutputDevice;
 
-const char* const kEntries[] = {
-    "init", "deinit", "Open", "Pause", "Restart", "Stop", "SetPriority", "SetOutputDevice",
-    "Play", "Close", "GetFrequency", "GetBitrate", "GetStereoMode", "GetLayer", "GetPlayerMode",
-    "GetCurrentPos", "GetLength", "ResetPlayerMode", "Seek", "SetSndDevice", "LastError"};
+const char* const kEntries[] = MPEGDLL_ENTRY_NAMES;
 
 struct Dll {
     HMODULE module = LoadLibraryA("mpegdll.dll");
@@ -211,6 +209,18 @@ TEST(MpegDll, CallsInTheWrongStateAnswerCode2) {
     }
 }
 
+TEST(MpegDll, RefusesWhatTheWrongStateTableRefuses) {
+    Dll dll;
+    ASSERT_NE(dll.module, nullptr);
+    const test::LibraryUnderTest library{
+        [&](const char* name) { return reinterpret_cast<void*>(dll.Get(name)); },
+        Material("cbr128.mp3"),
+        Scratch("wrong_state.wav"),
+        [](uint8_t& flag) { ASSERT_TRUE(WaitForEnd(flag)); },
+    };
+    test::WrongStateCheck(library).Run();
+}
+
 TEST(MpegDll, PlaysThroughWaveOut) {
     Dll dll;
     ASSERT_EQ(dll.init() & 0xFF, 1);
@@ -265,9 +275,8 @@ TEST(MpegDll, PlaysThroughStreamCallbacks) {
         Dll dll;
         ASSERT_EQ(dll.init() & 0xFF, 1);
         const decoder::StreamCallbacks cb = s.Callbacks();
-        dll.Open(nullptr, 1, reinterpret_cast<void*>(cb.open), reinterpret_cast<void*>(cb.close),
-                 reinterpret_cast<void*>(cb.restart), reinterpret_cast<void*>(cb.read),
-                 reinterpret_cast<void*>(cb.seek), reinterpret_cast<void*>(cb.size), cb.user);
+        dll.Open(nullptr, MPEGDLL_BY_CALLBACKS, cb.open, cb.close, cb.restart, cb.read, cb.seek,
+                 cb.size, cb.user);
         ASSERT_EQ(dll.LastError(), 0);
         EXPECT_EQ(dll.GetLength(), 4000);
         const std::string out = Scratch("dll_stream.wav");

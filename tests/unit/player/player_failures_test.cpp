@@ -160,7 +160,8 @@ TEST_F(PlayerTest, NamesThatDoNotFitTheLibrarysBuffersAreRefusedNotCut) {
     const std::string stream511(511, 's'), out259(259, 'o');
     // 300 Cyrillic letters: 600 bytes of UTF-8, 300 in the ANSI code page.
     std::string cyrillic300, cyrillic300Ansi(300, '\xFF');
-    for (int i = 0; i < 300; ++i) cyrillic300 += "я";
+    for (int i = 0; i < 300; ++i)
+        cyrillic300 += "я";
     const struct {
         std::string streamName, outFilename;
         std::optional<RaisedError> raised;
@@ -181,8 +182,9 @@ TEST_F(PlayerTest, NamesThatDoNotFitTheLibrarysBuffersAreRefusedNotCut) {
         {cyrillic300,
          "",
          {},
-         "Open(\"" + cyrillic300Ansi + "\",0) GetLength SetPriority(0) SetOutputDevice(2,\"\") "
-         "SetSndDevice(0) Play(0,13000) GetCurrentPos"},
+         "Open(\"" + cyrillic300Ansi +
+             "\",0) GetLength SetPriority(0) SetOutputDevice(2,\"\") "
+             "SetSndDevice(0) Play(0,13000) GetCurrentPos"},
         {"C:\\日本\\a.mp3", "", kCannotOpen, ""}, // no ANSI form
         {std::string("a\0b.mp3", 7), "", kCannotOpen, ""},
         {"a.mp3", out259 + "o", badOut, "Open(\"a.mp3\",0) GetLength SetPriority(0)"},

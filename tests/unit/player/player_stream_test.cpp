@@ -1,6 +1,6 @@
 // Stream mode: what Open hands the library, and the six callbacks as the
 // library calls them, with and without handlers and with handlers that raise.
-#include "decoder_entries.h"
+#include "mpegdll.h"
 #include "player_fixture.h"
 
 #include <atomic>
@@ -11,13 +11,12 @@
 namespace test {
 namespace {
 
-using OpenProc = void(QUAVEL_STDCALL*)(void*, std::uint8_t*, void**);
-using CloseProc = void(QUAVEL_STDCALL*)(void*, void*);
-using RestartProc = void(QUAVEL_STDCALL*)(void*, void*, std::uint8_t*);
-using ReadProc = void(QUAVEL_STDCALL*)(void*, void*, void*, std::int32_t, std::int32_t*,
-                                       std::uint8_t*);
-using SeekProc = void(QUAVEL_STDCALL*)(void*, void*, std::int32_t, std::int32_t, std::int32_t*);
-using SizeProc = void(QUAVEL_STDCALL*)(void*, void*, std::int32_t*);
+using OpenProc = MpegDllOpenProc;
+using CloseProc = MpegDllCloseProc;
+using RestartProc = MpegDllRestartProc;
+using ReadProc = MpegDllReadProc;
+using SeekProc = MpegDllSeekProc;
+using SizeProc = MpegDllSizeProc;
 
 // The library's side of the six callbacks that Open received.
 class StreamTest : public PlayerTest {
@@ -154,6 +153,48 @@ TEST_F(StreamTest, AHandlerThatRaisesEndsAsTheDefault) {
     player.OnCloseStream = [](void*) { throw std::runtime_error("close failed"); };
     OpenInStreamMode();
     EXPECT_EQ(CallAll(1, 55), (Seen{nullptr, 1, 0, 0, 55, -1, -1, ""}));
+}
+
+TEST_F(StreamTest, HandlersThatUnhookThemselvesRunToTheirEnd) {
+    // A label too long to be stored in place: the handlers live on the heap.
+    const std::string label = "a stream handler with a label too long for the small buffer";
+    std::vector<std::string> log;
+    int context = 0;
+    player.OnOpenStream = [&, label](bool&, void*& ctx) {
+        player.OnOpenStream = nullptr;
+        ctx = &context;
+        log.push_back("open " + label);
+    };
+    player.OnRestartStream = [&, label](void*, bool& res) {
+        player.OnRestartStream = nullptr;
+        res = true;
+        log.push_back("restart " + label);
+    };
+    player.OnReadStream = [&, label](void*, void*, std::int32_t, std::int32_t& read, bool& res) {
+        player.OnReadStream = nullptr;
+        read = 0;
+        res = true;
+        log.push_back("read " + label);
+    };
+    player.OnSeekStream = [&, label](void*, std::int32_t, std::int32_t, std::int32_t& res) {
+        player.OnSeekStream = nullptr;
+        res = 0;
+        log.push_back("seek " + label);
+    };
+    player.OnGetStreamSize = [&, label](void*, std::int32_t& res) {
+        player.OnGetStreamSize = nullptr;
+        res = 1;
+        log.push_back("size " + label);
+    };
+    player.OnCloseStream = [&, label](void*) {
+        player.OnCloseStream = nullptr;
+        log.push_back("close " + label);
+    };
+    OpenInStreamMode();
+    EXPECT_EQ(CallAll(0, 55), (Seen{&context, 0, 1, 1, 0, 0, 1, ""}));
+    EXPECT_EQ(log, (std::vector<std::string>{"open " + label, "restart " + label, "read " + label,
+                                             "seek " + label, "size " + label, "close " + label}));
+    EXPECT_EQ(CallAll(0, 55), (Seen{nullptr, 0, 0, 0, 55, -1, -1, ""})) << "all unhooked now";
 }
 
 TEST_F(StreamTest, TheLibrarysThreadMayReadWhileTheOwnerPolls) {

@@ -58,7 +58,8 @@ const Transition kTransitions[] = {
     // The first start clears a byte left set by an earlier stream.
     {"open play end tick open play", "stop", "Stop", {}, false, 2},
     // Restart
-    {"open", "restart", kRestart, {}, false, 2},
+    // The library refuses a Restart before the first Play; nothing changes.
+    {"open", "restart", "Restart", kWrongMode, false, 1},
     {"open play pause", "restart", kRestart, {}, true, 3},
     {"open play end", "restart", kRestart, {}, false, 3},
     {"", "restart", "", kWrongMode, false, 0},
@@ -173,6 +174,7 @@ TEST_F(PlayerTest, GettersAnswerTheirOwnEntry) {
         {"GetLength", 4000, [&] { return player.GetLength(); }, 4000},
     };
     Load();
+    player.OpenStream();
     for (const auto& c : cases) {
         for (const auto& other : cases)
             decoder.SetResult(other.entry, -7);

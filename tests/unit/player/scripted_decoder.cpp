@@ -1,6 +1,6 @@
 #include "scripted_decoder.h"
 
-#include "decoder_entries.h"
+#include "mpegdll.h"
 
 #include <algorithm>
 #include <atomic>
@@ -21,17 +21,16 @@ std::string Quoted(const char* text) {
 }
 
 #define ENTRY0(name)                                                                               \
-    std::int32_t QUAVEL_STDCALL name() {                                                           \
+    std::int32_t MPEGDLL_CALL name() {                                                             \
         return D().Enter(#name);                                                                   \
     }
 #define ENTRY1(name)                                                                               \
-    std::int32_t QUAVEL_STDCALL name(std::int32_t a) {                                             \
+    std::int32_t MPEGDLL_CALL name(std::int32_t a) {                                               \
         return D().Enter(#name, std::to_string(a));                                                \
     }
 
 ENTRY0(init)
 ENTRY0(deinit)
-ENTRY1(Pause)
 ENTRY0(Stop)
 ENTRY0(Restart)
 ENTRY1(SetPriority)
@@ -47,29 +46,36 @@ ENTRY0(ResetPlayerMode)
 ENTRY1(Seek)
 ENTRY1(SetSndDevice)
 
-std::int32_t QUAVEL_STDCALL Open(const char* name, std::int32_t mode, void* open, void* close,
-                                 void* restart, void* read, void* seek, void* size, void* user) {
-    D().SetStream({open, close, restart, read, seek, size, user});
+template <class F> void* Address(F f) {
+    return reinterpret_cast<void*>(f);
+}
+
+std::int32_t MPEGDLL_CALL Pause(std::int32_t resume) {
+    return D().Enter("Pause", std::to_string(resume), resume);
+}
+
+std::int32_t MPEGDLL_CALL Open(const char* name, std::int32_t mode, MpegDllOpenProc open,
+                               MpegDllCloseProc close, MpegDllRestartProc restart,
+                               MpegDllReadProc read, MpegDllSeekProc seek, MpegDllSizeProc size,
+                               void* user) {
+    D().SetStream({Address(open), Address(close), Address(restart), Address(read), Address(seek),
+                   Address(size), user});
     const bool callbacks = open || close || restart || read || seek || size || user;
     return D().Enter("Open",
                      Quoted(name) + "," + std::to_string(mode) + (callbacks ? ",callbacks" : ""));
 }
 
-std::int32_t QUAVEL_STDCALL Play(std::int32_t start, std::int32_t end, std::uint8_t* flag) {
+std::int32_t MPEGDLL_CALL Play(std::int32_t start, std::int32_t end, std::uint8_t* flag) {
     D().SetEndFlag(flag);
     return D().Enter("Play", std::to_string(start) + "," + std::to_string(end));
 }
 
-std::int32_t QUAVEL_STDCALL SetOutputDevice(std::int32_t device, const char* name) {
+std::int32_t MPEGDLL_CALL SetOutputDevice(std::int32_t device, const char* name) {
     return D().Enter("SetOutputDevice", std::to_string(device) + "," + Quoted(name));
 }
 
-std::int32_t QUAVEL_STDCALL LastError() {
+std::int32_t MPEGDLL_CALL LastError() {
     return D().LastErrorCall();
-}
-
-template <class F> void* Address(F f) {
-    return reinterpret_cast<void*>(f);
 }
 
 const std::map<std::string, void*>& AllEntries() {
@@ -145,14 +151,85 @@ ScriptedDecoder& ScriptedDecoder::Current() {
     return *g_current;
 }
 
-std::int32_t ScriptedDecoder::Enter(const std::string& entry, const std::string& args) {
-    m_calls.push_back(args.empty() ? entry : entry + "(" + args + ")");
+void* ScriptedDecoder::Entry(const std::string& name) {
+    const auto found = AllEntries().find(name);
+    return found == AllEntries().end() ? nullptr : found->second;
+}
+
+std::int32_t ScriptedDecoder::CodeFor(const std::string& entry) const {
     auto error = m_errors.find(entry);
-    m_lastError = error == m_errors.end() ? 0 : error->second;
+    if (error != m_errors.end()) return error->second;
+    static const MpegDllStateRule rules[] = MPEGDLL_WRONG_STATE_TABLE;
+    for (const MpegDllStateRule& rule : rules)
+        if (entry == rule.entry && (rule.refusedIn & MPEGDLL_IN(m_state.load())) != 0)
+            return MPEGDLL_WRONG_MODE;
+    return MPEGDLL_OK;
+}
+
+// The library's moves between states (mpegdll.h), for a call that succeeded.
+void ScriptedDecoder::Move(const std::string& entry, std::int32_t arg) {
+    const MpegDllState state = m_state.load();
+    if (entry == "deinit") {
+        m_state = MPEGDLL_STATE_NO_INIT;
+    } else if (entry == "init") {
+        if (state == MPEGDLL_STATE_NO_INIT) m_state = MPEGDLL_STATE_CLOSED;
+    } else if (entry == "Open") {
+        m_state = MPEGDLL_STATE_OPENED;
+        m_played = false;
+    } else if (entry == "Close") {
+        m_state = MPEGDLL_STATE_CLOSED;
+    } else if (entry == "Play" || entry == "Restart") {
+        m_played = true;
+        m_state = MPEGDLL_STATE_PLAYING;
+    } else if (entry == "Pause") {
+        const bool resume = (arg & 0xFF) != 0;
+        if (state == MPEGDLL_STATE_PLAYING && !resume) m_state = MPEGDLL_STATE_PAUSED;
+        if (state == MPEGDLL_STATE_PAUSED && resume) m_state = MPEGDLL_STATE_PLAYING;
+    } else if (entry == "Stop") {
+        m_state = MPEGDLL_STATE_STOPPED;
+    } else if (entry == "ResetPlayerMode") {
+        if (state == MPEGDLL_STATE_ENDED) m_state = MPEGDLL_STATE_STOPPED;
+    }
+}
+
+std::int32_t ScriptedDecoder::ModeOfState() const {
+    switch (m_state.load()) {
+    case MPEGDLL_STATE_OPENED:
+    case MPEGDLL_STATE_STOPPED:
+        return MPEGDLL_STOPPED;
+    case MPEGDLL_STATE_PLAYING:
+        return MPEGDLL_PLAYING;
+    case MPEGDLL_STATE_PAUSED:
+        return MPEGDLL_PAUSED;
+    case MPEGDLL_STATE_ENDED:
+        return MPEGDLL_ENDED;
+    default:
+        return MPEGDLL_CLOSED;
+    }
+}
+
+std::int32_t ScriptedDecoder::Enter(const std::string& entry, const std::string& args,
+                                    std::int32_t arg) {
+    m_calls.push_back(args.empty() ? entry : entry + "(" + args + ")");
+    const std::int32_t code = CodeFor(entry);
+    const bool refused = code == MPEGDLL_WRONG_MODE && m_errors.find(entry) == m_errors.end();
+    m_lastError = code;
+    auto result = m_results.find(entry);
+    std::int32_t answer = result == m_results.end() ? 0 : result->second;
+    if (result == m_results.end() && entry == "GetPlayerMode") answer = ModeOfState();
+    if (result == m_results.end() && entry == "ResetPlayerMode")
+        answer = code <= 0 && m_state.load() == MPEGDLL_STATE_ENDED;
+    if (result == m_results.end() && entry == "Play" && code > 0) answer = 1;
+    // init and Play move by their result too: a false init stays unready, a
+    // Play that answers non-zero has not started.
+    const bool failedByResult =
+        (entry == "init" && (answer & 0xFF) == 0) || (entry == "Play" && answer != 0);
+    // A failure the test scripted changes nothing, like a refused call.
+    const bool scriptedFailure = failedByResult || (code > 0 && !refused);
+    if (!refused && !scriptedFailure) Move(entry, arg);
     auto action = m_actions.find(entry);
     if (action != m_actions.end() && action->second) action->second();
-    auto result = m_results.find(entry);
-    return result == m_results.end() ? 0 : result->second;
+    return answer;
 }
 
 std::int32_t ScriptedDecoder::LastErrorCall() {
@@ -174,7 +251,17 @@ int ScriptedDecoder::Count(const std::string& entry) const {
         }));
 }
 
-void ScriptedDecoder::EndPlayback() {
+void ScriptedDecoder::EndPlayback(Byte byte) {
+    if (!m_endFlag) throw std::logic_error("Play has not been called");
+    MpegDllState running = MPEGDLL_STATE_PLAYING;
+    if (!m_state.compare_exchange_strong(running, MPEGDLL_STATE_ENDED)) {
+        running = MPEGDLL_STATE_PAUSED;
+        m_state.compare_exchange_strong(running, MPEGDLL_STATE_ENDED);
+    }
+    if (byte == Byte::Now) SetEndByte();
+}
+
+void ScriptedDecoder::SetEndByte() {
     if (!m_endFlag) throw std::logic_error("Play has not been called");
     std::atomic_ref<std::uint8_t>(*m_endFlag).store(1);
 }

@@ -155,5 +155,90 @@ TEST_F(SliderStoredForm, UserImagesKeepsOnlyTheFourSlotBits) {
     }
 }
 
+TEST_F(SliderStoredForm, AMinimumAboveTheDefaultMaximumReadsBack) {
+    // The minimum is read before the maximum; a minimum above the default
+    // maximum less the increment still reads back.
+    struct Case {
+        std::int32_t min, max, increment, value;
+    };
+    for (Case c : {Case{200, 1000, 10, 640}, Case{150, 160, 10, 155}, Case{500, 5000, 1000, 3000},
+                   Case{95, 100, 5, 97}, Case{-1000, -200, 10, -500}}) {
+        slider->SetMaxValue(INT32_MAX);
+        slider->SetIncrement(c.increment);
+        slider->SetMinValue(c.min);
+        slider->SetMaxValue(c.max);
+        slider->SetValue(c.value);
+        ASSERT_EQ(slider->MinValue(), c.min);
+        ASSERT_EQ(slider->MaxValue(), c.max);
+        TSlider* read = ReadBack();
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->MinValue(), c.min) << c.min << ".." << c.max;
+        EXPECT_EQ(read->MaxValue(), c.max) << c.min << ".." << c.max;
+        EXPECT_EQ(read->Increment(), c.increment) << c.min << ".." << c.max;
+        EXPECT_EQ(read->Value(), c.value) << c.min << ".." << c.max;
+        EXPECT_EQ(read->Thumb().Left(), slider->Thumb().Left()) << c.min << ".." << c.max;
+        ui::Form::Free(target);
+        target = nullptr;
+        // Back to the default range for the next case.
+        slider->SetMinValue(INT32_MIN);
+        slider->SetIncrement(10);
+        slider->SetMaxValue(100);
+        slider->SetMinValue(0);
+    }
+}
+
+TEST_F(SliderStoredForm, AVerticalSlidersEdgeSizeReadsBackAgainstItsOwnRuler) {
+    // EdgeSize is read before Orientation: it must still be measured against
+    // the vertical ruler once the slider is vertical.
+    struct Case {
+        TSliderOrientation orientation;
+        int rulerLength;
+        std::int32_t edge;
+    };
+    for (Case c :
+         {Case{TSliderOrientation::soVertical, 30, 8}, Case{TSliderOrientation::soVertical, 10, 4},
+          Case{TSliderOrientation::soHorizontal, 30, 8}}) {
+        const bool vertical = c.orientation == TSliderOrientation::soVertical;
+        slider->SetBounds(10, 20, vertical ? 40 : 140, vertical ? 140 : 40);
+        ui::Bitmap ruler = vertical ? ui::Bitmap(8, c.rulerLength, 0x808000)
+                                    : ui::Bitmap(c.rulerLength, 10, 0x808000);
+        slider->SetImage(vertical ? TSlider::kVRuler : TSlider::kHRuler, &ruler);
+        slider->SetOrientation(c.orientation);
+        slider->SetEdgeSize(c.edge);
+        ASSERT_EQ(slider->EdgeSize(), c.edge);
+        TSlider* read = ReadBack();
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->EdgeSize(), c.edge) << c.rulerLength;
+        EXPECT_EQ(read->Orientation(), c.orientation) << c.rulerLength;
+        EXPECT_TRUE(read->Ruler() == slider->Ruler()) << c.rulerLength;
+        ui::Form::Free(target);
+        target = nullptr;
+        slider->SetEdgeSize(2);
+        slider->SetOrientation(TSliderOrientation::soHorizontal);
+        slider->SetImage(TSlider::kVRuler, nullptr);
+        slider->SetImage(TSlider::kHRuler, nullptr);
+    }
+}
+
+TEST_F(SliderStoredForm, AStoredMinimumThatBreaksTheRangeIsStillRefused) {
+    // A stream whose minimum lies above its maximum keeps the rule: the
+    // minimum is refused once the maximum is known.
+    slider->SetMaxValue(150);
+    std::vector<std::uint8_t> stream = ui::WriteForm(*form);
+    const std::string key = "MinValue";
+    auto it = std::search(stream.begin(), stream.end(), key.begin(), key.end());
+    ASSERT_NE(it, stream.end());
+    auto value = it + static_cast<std::ptrdiff_t>(key.size());
+    ASSERT_EQ(*value, 0x01); // an integer of 4 bytes follows
+    const std::uint8_t min200[4] = {200, 0, 0, 0};
+    std::copy(std::begin(min200), std::end(min200), value + 1);
+    target = new ui::Form(nullptr);
+    ui::ReadForm(stream, *target);
+    auto* read = dynamic_cast<TSlider*>(target->FindComponent("Slider1"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->MinValue(), 0);
+    EXPECT_EQ(read->MaxValue(), 150);
+}
+
 } // namespace
 } // namespace test
