@@ -2,6 +2,8 @@
 // Small helpers of the tests on real windows under Wine.
 #include "test_platform.h"
 
+#include "ui/button.h"
+#include "ui/form.h"
 #include "ui/win_control.h"
 
 #include "win32/windows_header.h"
@@ -22,6 +24,16 @@ inline void Pump(unsigned ms = 20) {
 inline POINT ScreenPoint(const ui::Control& c, int x, int y) {
     ui::Point p = c.ClientToScreen({x, y});
     return {p.x, p.y};
+}
+
+// The default OK button of a 200 x 120 dialog, which ends its modal loop.
+inline ui::Button* AddDefaultOkButton(ui::Form& dialog) {
+    auto* ok = new ui::Button(&dialog);
+    ok->SetParent(&dialog);
+    ok->SetBounds(60, 40, 75, 25);
+    ok->SetDefault(true);
+    ok->SetModalResult(ui::ModalResult::Ok);
+    return ok;
 }
 
 // Mouse input as the window manager delivers it: to the window holding the
