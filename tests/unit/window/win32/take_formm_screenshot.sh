@@ -13,6 +13,7 @@ if [ -n "$track" ]; then args+=("$(winepath -w "$track")"); fi
 wine "$build/bin/formm_sample.exe" "${args[@]}" >/dev/null 2>&1 &
 sample=$!
 sleep 4.5
-import -window root -crop 260x160+20+20 "$build/formm_sample.png"
+# Wherever the saved settings put it: the screen around it is black.
+import -window root png:- | convert - -trim +repage "$build/formm_sample.png"
 wait $sample
 echo "$build/formm_sample.png"
