@@ -20,26 +20,12 @@ embedded="$out/platform_embedded"
   --out "$embedded" --name PlatformResources
 flags+=(-I"$embedded")
 # The platform's sources are compiled once, in parallel, with coverage.
-objs="$out/platform_objs"
-mkdir -p "$objs"
-stamp="$objs/.built"
-if [ ! -e "$stamp" ] || [ -n "$(find "$top/platform" "$top/resources" -newer "$stamp" -print -quit)" ]; then
-  echo "building the platform sources"
-  printf '%s\n' "$top"/platform/sys/*.cpp "$top"/platform/ui/*.cpp "$top"/platform/ui/backend/*.cpp \
-    "$top"/platform/headless/*.cpp \
-    "$embedded/PlatformResources.cpp" |
-    xargs -P "$(nproc)" -I{} sh -c 'clang++-14 "$@" -c "{}" -o "'"$objs"'/$(basename "$(dirname "{}")")_$(basename "{}" .cpp).o"' _ "${flags[@]}"
-  touch "$stamp"
-fi
-build() {
-  local name=$1 bin="$out/$1"
-  if [ ! -x "$bin" ] || [ "$stamp" -nt "$bin" ] || [ "$top/bench/fuzz/$name.cpp" -nt "$bin" ]; then
-    echo "building $bin"
-    clang++-14 "${flags[@]}" -fsanitize=fuzzer "$top/bench/fuzz/$name.cpp" "$objs"/*.o -o "$bin"
-  fi
-}
-build platform_form_stream_fuzz
-build platform_bmp_fuzz
+. "$top/bench/fuzz/fuzz-build.sh"
+compile_once "the platform sources" "$out/platform_objs" \
+  "$top"/platform/sys/*.cpp "$top"/platform/ui/*.cpp "$top"/platform/ui/backend/*.cpp \
+  "$top"/platform/headless/*.cpp "$embedded/PlatformResources.cpp"
+fuzz_target platform_form_stream_fuzz
+fuzz_target platform_bmp_fuzz
 
 # Seeds: the generated test resources (BMP, ICO, CUR files and a form stream).
 seeds="$out/platform_seeds"

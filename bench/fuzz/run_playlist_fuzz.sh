@@ -11,7 +11,6 @@ seconds=${1:-60}
 top=$(cd "$(dirname "$0")/../.." && pwd)
 out="$top/build/fuzz"
 mkdir -p "$out/playlist_artifacts"
-jobs=${JOBS:-6}
 
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
        -fno-sanitize-recover=undefined -I"$top/platform" -I"$top/playlist")
@@ -21,26 +20,13 @@ python3 "$top/resources/generate.py" --manifest "$top/resources/platform.manifes
   --out "$embedded" --name PlatformResources
 flags+=(-I"$embedded")
 # The platform's and the playlist files' sources, compiled once with coverage.
-objs="$out/playlist_objs"
-mkdir -p "$objs"
-stamp="$objs/.built"
-if [ ! -e "$stamp" ] || [ -n "$(find "$top/platform" "$top/playlist" "$top/resources" "$0" -newer "$stamp" -print -quit)" ]; then
-  echo "building the platform and playlist sources"
-  printf '%s\n' "$top"/platform/sys/*.cpp "$top"/platform/ui/*.cpp "$top"/platform/ui/backend/*.cpp "$top"/platform/headless/*.cpp \
-    "$top"/playlist/host_dir.cpp "$top"/playlist/playlist_entry.cpp "$top"/playlist/playlist_file.cpp \
-    "$top"/playlist/playlist_text.cpp "$embedded/PlatformResources.cpp" |
-    xargs -P "$jobs" -I{} sh -c 'clang++-14 "$@" -c "{}" -o "'"$objs"'/$(basename "$(dirname "{}")")_$(basename "{}" .cpp).o"' _ "${flags[@]}"
-  touch "$stamp"
-fi
-build() {
-  local name=$1 bin="$out/$1"
-  if [ ! -x "$bin" ] || [ "$stamp" -nt "$bin" ] || [ "$top/bench/fuzz/$name.cpp" -nt "$bin" ]; then
-    echo "building $bin"
-    clang++-14 "${flags[@]}" -fsanitize=fuzzer "$top/bench/fuzz/$name.cpp" "$objs"/*.o -o "$bin"
-  fi
-}
-build playlist_text_fuzz
-build playlist_file_fuzz
+. "$top/bench/fuzz/fuzz-build.sh"
+compile_once "the platform and playlist sources" "$out/playlist_objs" \
+  "$top"/platform/sys/*.cpp "$top"/platform/ui/*.cpp "$top"/platform/ui/backend/*.cpp "$top"/platform/headless/*.cpp \
+  "$top"/playlist/host_dir.cpp "$top"/playlist/playlist_entry.cpp "$top"/playlist/playlist_file.cpp \
+  "$top"/playlist/playlist_text.cpp "$embedded/PlatformResources.cpp"
+fuzz_target playlist_text_fuzz
+fuzz_target playlist_file_fuzz
 
 for target in playlist_text_fuzz playlist_file_fuzz; do
   corpus="$out/corpus_$target"

@@ -9,15 +9,8 @@
 # Usage: bench/platform/run_platform_bench.sh [release build dir]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-build="${1:-$top/build/native-release}"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-if grep -q '^QUAVEL_SANITIZE:STRING=.\+' "$build/CMakeCache.txt"; then
-  echo "$build is a sanitizer build; the targets are for an optimised one" >&2
-  exit 2
-fi
-cmake --build "$build" --target platform_bench -j"$(nproc)" >/dev/null
+. "$top/bench/release-build.sh"
+release_build platform_bench "${1:-}"
 bench="$build/bin/platform_bench"
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT

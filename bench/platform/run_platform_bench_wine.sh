@@ -8,23 +8,7 @@
 # Usage: bench/platform/run_platform_bench_wine.sh
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-build=${QUAVEL_WIN32_BUILD:-$top/build/win32}
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake "$build" >/dev/null # the bench folder may be new to this build tree
-cmake --build "$build" --target platform_win32_bench -j"$(nproc)" >/dev/null
-
-. "$top/scripts/wine-env.sh"
-cleanup() {
-  if [ -n "${xvfb_pid:-}" ]; then
-    wineserver -k >/dev/null 2>&1 || true # its windows live on this display
-    kill "$xvfb_pid" 2>/dev/null || true
-  fi
-}
-trap cleanup EXIT
-. "$top/scripts/virtual-display.sh"
-"$top/scripts/wine-warm.sh"
+. "$top/bench/wine-bench.sh"
+wine_bench platform_win32_bench
 cd "$build/bin"
 wine platform_win32_bench.exe

@@ -9,6 +9,7 @@
 // own.
 #include "repaint_form.h"
 #include "ui/application.h"
+#include "ui/backend/win_peer.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
 #include "ui/form.h"
@@ -16,9 +17,7 @@
 #include "ui/label.h"
 #include "ui/list_box.h"
 #include "ui/panel.h"
-#include "ui/backend/win_peer.h"
-#include "win32/win32_backend.h"
-#include "win32/win32_services.h"
+#include "win32/win32_environment.h"
 
 #include "win32/windows_header.h"
 
@@ -131,13 +130,8 @@ bool RepaintForm() {
 } // namespace
 
 int main() {
-    ui::Win32Backend backend;
-    sys::Win32Services services;
-    ui::InstallBackend(&backend);
-    sys::InstallServices(&services);
+    ui::Win32Environment env;
     bool ok = FillListBox();
     ok = RepaintForm() && ok;
-    sys::InstallServices(nullptr);
-    ui::InstallBackend(nullptr);
     return ok ? 0 : 1;
 }

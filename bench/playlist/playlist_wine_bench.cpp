@@ -12,8 +12,7 @@
 #include "sys/files.h"
 #include "ui/application.h"
 #include "ui/list_box.h"
-#include "win32/win32_backend.h"
-#include "win32/win32_services.h"
+#include "win32/win32_environment.h"
 
 #include <algorithm>
 #include <chrono>
@@ -66,10 +65,7 @@ int main() {
     fs::copy_file(folder / "list.m3u", folder / "list.tmp");
     fs::current_path(folder);
 
-    ui::Win32Backend backend;
-    sys::Win32Services services;
-    ui::InstallBackend(&backend);
-    sys::InstallServices(&services);
+    ui::Win32Environment env;
     playlist::SetHostDir(folder.string() + "\\");
     bool ok = true;
     ok &= Report("LoadPlaylistFile, 10000 entries", Time([] {
@@ -96,8 +92,6 @@ int main() {
                      }));
         ui::Form::Free(editor);
     }
-    sys::InstallServices(nullptr);
-    ui::InstallBackend(nullptr);
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
     return ok ? 0 : 1;

@@ -7,15 +7,8 @@
 # Usage: bench/playlist/run_playlist_bench.sh [release build dir]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-build="${1:-$top/build/native-release}"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-if grep -q '^QUAVEL_SANITIZE:STRING=.\+' "$build/CMakeCache.txt"; then
-  echo "$build is a sanitizer build; the targets are for an optimised one" >&2
-  exit 2
-fi
-cmake --build "$build" --target playlist_bench -j6 >/dev/null
+. "$top/bench/release-build.sh"
+release_build playlist_bench "${1:-}"
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 "$build/bin/playlist_bench" --benchmark_format=json --benchmark_min_time=0.5 >"$out"

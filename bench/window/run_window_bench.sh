@@ -10,31 +10,9 @@
 # Usage: bench/window/run_window_bench.sh [release build dir]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-build="${1:-$top/build/native-release}"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-if grep -q '^QUAVEL_SANITIZE:STRING=.\+' "$build/CMakeCache.txt"; then
-  echo "$build is a sanitizer build; the targets are for an optimised one" >&2
-  exit 2
-fi
-cmake --build "$build" --target window_bench -j6 >/dev/null
+. "$top/bench/release-build.sh"
+release_build window_bench "${1:-}"
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 "$build/bin/window_bench" --benchmark_format=json --benchmark_min_time=0.2 >"$out"
-/usr/bin/python3 - "$out" <<'PY'
-import json, sys
-targets = {"BM_CreateStartAndPaint": 15000.0, "BM_PositionReportWhilePlaying": 250.0}
-failed = False
-for r in json.load(open(sys.argv[1]))["benchmarks"]:
-    name, t, unit = r["name"], r["real_time"], r["time_unit"]
-    us = t * {"ns": 1e-3, "us": 1.0, "ms": 1e3}[unit]
-    line = f"{name:40s} {us:10.1f} us"
-    for prefix, limit in targets.items():
-        if name.split("/")[0] == prefix:
-            ok = us < limit
-            line += f"   target < {limit:.0f} us: " + ("ok" if ok else "FAILED")
-            failed |= not ok
-    print(line)
-sys.exit(1 if failed else 0)
-PY
+/usr/bin/python3 "$top/bench/check_targets.py" "$out" BM_CreateStartAndPaint=15000 BM_PositionReportWhilePlaying=250

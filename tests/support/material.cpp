@@ -27,7 +27,9 @@ const char kSeparator = '\\';
 const char kSeparator = '/';
 #endif
 
-std::string Material(const std::string& name) { return Folder() + kSeparator + name; }
+std::string Material(const std::string& name) {
+    return Folder() + kSeparator + name;
+}
 
 std::string Scratch(const std::string& name) {
     static const std::string folder = [] {

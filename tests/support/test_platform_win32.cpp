@@ -1,5 +1,7 @@
 #include "test_platform.h"
 
+#include "platform_installer.h"
+
 #include "ui/application.h"
 #include "win32/win32_backend.h"
 #include "win32/win32_services.h"
@@ -54,15 +56,7 @@ private:
 };
 
 std::unique_ptr<Win32Platform> g_platform;
-
-class Installer : public ::testing::Environment {
-public:
-    void SetUp() override { g_platform = std::make_unique<Win32Platform>(); }
-    void TearDown() override { g_platform.reset(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_installer =
-    ::testing::AddGlobalTestEnvironment(new Installer);
+[[maybe_unused]] ::testing::Environment* const g_installer = InstallPlatform(g_platform);
 
 } // namespace
 

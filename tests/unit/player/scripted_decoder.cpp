@@ -17,7 +17,11 @@ ScriptedDecoder& D() {
 }
 
 std::string Quoted(const char* text) {
-    return text ? "\"" + std::string(text) + "\"" : "null";
+    if (!text) return "null";
+    std::string quoted = "\"";
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 #define ENTRY0(name)                                                                               \

@@ -7,6 +7,7 @@
 #include "test_platform.h"
 #include "ui/form.h"
 #include "ui/screen.h"
+#include "win32_test_window.h"
 
 #include "win32/windows_header.h"
 
@@ -21,31 +22,9 @@ constexpr ui::Pixel kBlack = 0x000000;
 constexpr ui::Pixel kWhite = 0xFFFFFF;
 constexpr ui::Pixel kGray = 0x808080;
 
-void Pump(unsigned ms = 30) {
-    Platform::Get().RunFor(ms);
-}
-
-HWND Hwnd(ui::WinControl& c) {
-    return static_cast<HWND>(c.Handle());
-}
-
-POINT ScreenPoint(const ui::Control& c, int x, int y) {
-    ui::Point p = c.ClientToScreen({x, y});
-    return {p.x, p.y};
-}
-
-// Mouse messages as the window manager delivers them: to the window that
-// holds the capture, else to the window under the point, in its client
-// coordinates.
+// Mouse messages as the window manager delivers them.
 void SendMouse(UINT message, POINT screen, WPARAM keys = 0) {
-    SetCursorPos(screen.x, screen.y);
-    HWND target = GetCapture();
-    if (!target) target = WindowFromPoint(screen);
-    ASSERT_NE(target, nullptr);
-    POINT client = screen;
-    ScreenToClient(target, &client);
-    SendMessageW(target, message, keys, MAKELPARAM(client.x, client.y));
-    Pump(5);
+    RealMouse().Send(message, screen, keys);
 }
 
 // The screen's pixels of a control's client area, read back from the
@@ -163,7 +142,7 @@ TEST_F(Win32Slider, ARealThumbDragSnapsAndStopsTrackingOnce) {
     horizontal->SetEdgeSize(1);
     horizontal->SetOptions({});
     horizontal->SetMaxValue(1000);
-    Pump();
+    Pump(30);
     ASSERT_EQ(horizontal->Thumb().BoundsRect(), (ui::Rect{6, 6, 16, 16}));
 
     POINT grab = ScreenPoint(horizontal->Thumb(), 3, 5);
@@ -208,7 +187,7 @@ TEST_F(Win32Slider, AQuickSecondPressIsAPressWhereAControlAsksForIt) {
     auto* pad = new ui::CustomControl(form);
     pad->SetParent(form);
     pad->SetBounds(10, 120, 60, 40);
-    Pump();
+    Pump(30);
     std::vector<bool> flagged;
     pad->OnMouseDown = [&](ui::Component&, ui::MouseButton, ui::ShiftState shift, int, int) {
         flagged.push_back(shift.Has(ui::ShiftKey::Double));

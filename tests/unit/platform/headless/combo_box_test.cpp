@@ -20,6 +20,13 @@ using ui::ShiftKey;
 
 constexpr std::uint16_t kF4 = 115;
 
+// A state the combo box is put in (make) and taken out of again (undo).
+struct Condition {
+    const char* what;
+    std::function<void()> make;
+    std::function<void()> undo;
+};
+
 class ComboBoxes : public ::testing::Test, public ControlsFixture {
 protected:
     ComboBoxes() {
@@ -92,12 +99,7 @@ TEST_F(ComboBoxes, AHandlerThatClosesTheListAsItOpensLeavesItClosed) {
 
 TEST_F(ComboBoxes, OpeningIsRefusedUnlessTheComboBoxIsShownAndEnabled) {
     auto* panel = Add<ui::Panel>(0, 100, 200, 60);
-    struct Case {
-        const char* what;
-        std::function<void()> make;
-        std::function<void()> undo;
-    };
-    const std::vector<Case> cases{
+    const std::vector<Condition> cases{
         {"hidden", [&] { combo->Hide(); }, [&] { combo->Show(); }},
         {"disabled", [&] { combo->SetEnabled(false); }, [&] { combo->SetEnabled(true); }},
         {"on a hidden panel",
@@ -122,7 +124,7 @@ TEST_F(ComboBoxes, OpeningIsRefusedUnlessTheComboBoxIsShownAndEnabled) {
         {"without a parent", [&] { combo->SetParent(nullptr); },
          [&] { combo->SetParent(&GetForm()); }},
     };
-    for (const Case& c : cases) {
+    for (const Condition& c : cases) {
         c.make();
         combo->SetDroppedDown(true);
         EXPECT_FALSE(combo->DroppedDown()) << c.what;
@@ -135,12 +137,7 @@ TEST_F(ComboBoxes, OpeningIsRefusedUnlessTheComboBoxIsShownAndEnabled) {
 
 TEST_F(ComboBoxes, TheListClosesWhenTheComboBoxCannotShowIt) {
     auto* other = Add<ui::ComboBox>(8, 120, 100, 21);
-    struct Case {
-        const char* what;
-        std::function<void()> make;
-        std::function<void()> undo;
-    };
-    const std::vector<Case> cases{
+    const std::vector<Condition> cases{
         {"hidden", [&] { combo->Hide(); }, [&] { combo->Show(); }},
         {"disabled", [&] { combo->SetEnabled(false); }, [&] { combo->SetEnabled(true); }},
         {"taken off its parent", [&] { combo->SetParent(nullptr); },
@@ -149,7 +146,7 @@ TEST_F(ComboBoxes, TheListClosesWhenTheComboBoxCannotShowIt) {
         {"another list opened", [&] { other->SetDroppedDown(true); },
          [&] { other->SetDroppedDown(false); }},
     };
-    for (const Case& c : cases) {
+    for (const Condition& c : cases) {
         combo->SetDroppedDown(true);
         ASSERT_TRUE(combo->DroppedDown()) << c.what;
         log.clear();

@@ -3,6 +3,7 @@
 // and read from the form stream.
 #include "controls_fixture.h"
 
+#include "logged_menu_item.h"
 #include "test_platform.h"
 #include "ui/form_stream.h"
 #include "ui/form_tags.h"
@@ -66,14 +67,7 @@ protected:
     ui::MenuItem* Top(const std::string& caption) { return Item(menu->Items(), caption); }
     ui::MenuItem* Item(ui::MenuItem& parent, const std::string& caption,
                        std::int32_t shortCut = 0) {
-        auto* item = new ui::MenuItem(&GetForm());
-        item->SetCaption(caption);
-        item->SetShortCut(shortCut);
-        item->OnClick = [this](ui::Component& sender) {
-            log.push_back(static_cast<ui::MenuItem&>(sender).Caption());
-        };
-        parent.Add(*item);
-        return item;
+        return AddLoggedItem(&GetForm(), parent, caption, shortCut, log);
     }
 
     const ui::MenuKeyboard& Keyboard() { return Input().Menu(); }

@@ -1,5 +1,7 @@
 #include "test_platform.h"
 
+#include "platform_installer.h"
+
 #include "PlatformTestResources.h"
 #include "headless/headless_environment.h"
 
@@ -35,15 +37,7 @@ private:
 };
 
 std::unique_ptr<HeadlessPlatform> g_platform;
-
-class Installer : public ::testing::Environment {
-public:
-    void SetUp() override { g_platform = std::make_unique<HeadlessPlatform>(); }
-    void TearDown() override { g_platform.reset(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_installer =
-    ::testing::AddGlobalTestEnvironment(new Installer);
+[[maybe_unused]] ::testing::Environment* const g_installer = InstallPlatform(g_platform);
 
 } // namespace
 

@@ -19,8 +19,7 @@
 #include "ui/panel.h"
 #include "ui/picture.h"
 #include "ui/timer.h"
-#include "win32/win32_backend.h"
-#include "win32/win32_services.h"
+#include "win32/win32_environment.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,10 +49,7 @@ template <class T> T* Add(ui::Form& form, ui::WinControl& parent, int x, int y, 
 
 int main(int argc, char** argv) {
     unsigned showMs = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : 4000;
-    ui::Win32Backend backend;
-    sys::Win32Services services;
-    ui::InstallBackend(&backend);
-    sys::InstallServices(&services);
+    ui::Win32Environment env;
     const std::filesystem::path sampleFolder =
         std::filesystem::temp_directory_path() / "quavel_sample_files";
     std::filesystem::create_directories(sampleFolder);
@@ -196,7 +192,7 @@ int main(int argc, char** argv) {
         ui::Timer hint(nullptr);
         hint.SetInterval(300);
         hint.OnTimer = [&](ui::Component&) {
-            backend.Windows().ShowHint("Поехали", hintAt);
+            env.Backend().Windows().ShowHint("Поехали", hintAt);
             hint.SetEnabled(false);
         };
         bool done = false;
@@ -204,11 +200,9 @@ int main(int argc, char** argv) {
         stop.SetInterval(showMs);
         stop.OnTimer = [&](ui::Component&) { done = true; };
         ui::Application::Instance().RunModalLoop([&] { return done; });
-        backend.Windows().ShowHint("", {});
+        env.Backend().Windows().ShowHint("", {});
     }
     sys::SetCurrentFolder(startFolder);
-    sys::InstallServices(nullptr);
-    ui::InstallBackend(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(sampleFolder, ec);
     return 0;

@@ -6,13 +6,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../../../.." && pwd)
 build="${1:-$top/build/win32}"
-. "$top/scripts/wine-env.sh"
-display=":$((80 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY="$display"
-sleep 1
+. "$top/scripts/screenshot-display.sh"
 cmake --build "$build" --target platform_sample -j"$(nproc)" >/dev/null
 wine "$build/bin/platform_sample.exe" 5000 >/dev/null 2>&1 &
 sample=$!

@@ -253,11 +253,7 @@ TEST_F(Win32Controls, AModalFormEndsWithTheButtonsResult) {
     dialog.SetBorderStyle(ui::FormBorderStyle::Dialog);
     dialog.SetPosition(ui::FormPosition::ScreenCenter);
     dialog.SetBounds(0, 0, 200, 120);
-    auto* ok = new ui::Button(&dialog);
-    ok->SetParent(&dialog);
-    ok->SetBounds(60, 40, 75, 25);
-    ok->SetDefault(true);
-    ok->SetModalResult(ui::ModalResult::Ok);
+    ui::Button* ok = AddDefaultOkButton(dialog);
     bool mainDisabled = false;
     ui::Timer probe(nullptr);
     probe.SetInterval(30);

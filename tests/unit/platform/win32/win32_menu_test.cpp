@@ -1,6 +1,7 @@
 // A form's main menu on a real window under Wine: shortcuts reach the model
 // through real key messages, and the native menu opens by its accelerator
 // and picks an item with the keyboard.
+#include "logged_menu_item.h"
 #include "test_platform.h"
 #include "win32_test_window.h"
 
@@ -68,14 +69,7 @@ protected:
 
     ui::MenuItem* Item(ui::MenuItem& parent, const std::string& caption,
                        std::int32_t shortCut = 0) {
-        auto* item = new ui::MenuItem(form);
-        item->SetCaption(caption);
-        item->SetShortCut(shortCut);
-        item->OnClick = [this](ui::Component& sender) {
-            log.push_back(static_cast<ui::MenuItem&>(sender).Caption());
-        };
-        parent.Add(*item);
-        return item;
+        return AddLoggedItem(form, parent, caption, shortCut, log);
     }
 
     ui::Form* form;

@@ -2,6 +2,7 @@
 // that are not ours (a host's) are disabled, and afterwards only those it
 // disabled are enabled again.
 #include "test_platform.h"
+#include "win32_test_window.h"
 
 #include "ui/button.h"
 #include "ui/form.h"
@@ -28,11 +29,7 @@ TEST(Win32Modal, TheThreadsForeignWindowsAreDisabledWhileAFormIsModal) {
     ui::Form dialog(nullptr);
     dialog.SetBorderStyle(ui::FormBorderStyle::Dialog);
     dialog.SetBounds(0, 0, 200, 120);
-    auto* ok = new ui::Button(&dialog);
-    ok->SetParent(&dialog);
-    ok->SetBounds(60, 40, 75, 25);
-    ok->SetDefault(true);
-    ok->SetModalResult(ui::ModalResult::Ok);
+    ui::Button* ok = AddDefaultOkButton(dialog);
     BOOL shownWhileModal = TRUE, hiddenWhileModal = FALSE, dialogWhileModal = FALSE;
     ui::Timer probe(nullptr);
     probe.SetInterval(30);

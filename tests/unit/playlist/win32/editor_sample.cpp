@@ -9,8 +9,7 @@
 #include "ui/file_list_box.h"
 #include "ui/list_box.h"
 #include "ui/timer.h"
-#include "win32/win32_backend.h"
-#include "win32/win32_services.h"
+#include "win32/win32_environment.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,10 +26,7 @@ int main(int argc, char** argv) {
         << "Intro.mp3\r\nC:\\Music\\Old\\Song.mp3\r\nBallad.mp3\r\nFinale.wav\r\n";
     std::filesystem::current_path(folder);
 
-    ui::Win32Backend backend;
-    sys::Win32Services services;
-    ui::InstallBackend(&backend);
-    sys::InstallServices(&services);
+    ui::Win32Environment env;
     playlist::SetHostDir(std::filesystem::absolute(".").string() + "\\");
     {
         auto* editor = new TPlaylistEditor(nullptr);
@@ -52,7 +48,5 @@ int main(int argc, char** argv) {
         editor->ShowModal();
         ui::Form::Free(editor);
     }
-    sys::InstallServices(nullptr);
-    ui::InstallBackend(nullptr);
     return 0;
 }

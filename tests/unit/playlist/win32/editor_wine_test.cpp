@@ -5,6 +5,7 @@
 #include "playlist_editor.h"
 #include "playlist_folder.h"
 #include "test_platform.h"
+#include "win32_test_window.h"
 
 #include "ui/application.h"
 #include "ui/button.h"
@@ -22,28 +23,6 @@
 
 namespace test {
 namespace {
-
-void Pump(unsigned ms = 20) {
-    Platform::Get().RunFor(ms);
-}
-
-// Mouse input as the window manager delivers it: to the window holding the
-// capture, else to the window under the point, in its client coordinates.
-void SendMouse(UINT message, POINT screen, WPARAM keys = 0) {
-    SetCursorPos(screen.x, screen.y);
-    HWND target = GetCapture();
-    if (!target) target = WindowFromPoint(screen);
-    ASSERT_NE(target, nullptr);
-    POINT client = screen;
-    ScreenToClient(target, &client);
-    SendMessageW(target, message, keys, MAKELPARAM(client.x, client.y));
-    Pump();
-}
-
-POINT ScreenPoint(const ui::Control& c, int x, int y) {
-    const ui::Point p = c.ClientToScreen({x, y});
-    return {p.x, p.y};
-}
 
 class EditorWine : public ::testing::Test {
 protected:
@@ -105,20 +84,13 @@ TEST_F(EditorWine, AFileDraggedIntoThePlaylistReachesTheHandOffFileAtOk) {
         // second row, release.
         const POINT from = ScreenPoint(*editor->FileListBox, 30, 16 + 8);
         const POINT to = ScreenPoint(*editor->PlayListBox, 40, 16 + 8);
-        SendMouse(WM_MOUSEMOVE, from);
-        SendMouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
-        for (int i = 1; i <= 10; ++i)
-            SendMouse(WM_MOUSEMOVE,
-                      {from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10},
-                      MK_LBUTTON);
-        SendMouse(WM_LBUTTONUP, to);
+        RealMouse mouse;
+        mouse.Drag(from, to, 10);
         dropped = GetCapture() == nullptr;
         rowsAfterDrop = editor->PlayListBox->Items();
         // OK with the mouse.
         const POINT ok = ScreenPoint(*editor->OKButton, 10, 8);
-        SendMouse(WM_MOUSEMOVE, ok);
-        SendMouse(WM_LBUTTONDOWN, ok, MK_LBUTTON);
-        SendMouse(WM_LBUTTONUP, ok);
+        mouse.Click(ok);
     };
     const ui::ModalResult result = editor->ShowModal();
     EXPECT_EQ(result, ui::ModalResult::Ok);

@@ -5,13 +5,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../../../.." && pwd)
 build="${1:-$top/build/win32}"
-. "$top/scripts/wine-env.sh"
-display=":$((80 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY="$display"
-sleep 1
+. "$top/scripts/screenshot-display.sh"
 cmake --build "$build" --target playlist_editor_sample -j6 >/dev/null
 folder="$(mktemp -d)"
 wine "$build/bin/playlist_editor_sample.exe" 5000 "Z:$folder" >/dev/null 2>&1 &

@@ -7,18 +7,14 @@
 #include "sys/registry.h"
 #include "ui/application.h"
 #include "ui/timer.h"
-#include "win32/win32_backend.h"
-#include "win32/win32_services.h"
+#include "win32/win32_environment.h"
 
 #include <cstdlib>
 #include <string>
 
 int main(int argc, char** argv) {
     unsigned showMs = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : 4000;
-    ui::Win32Backend backend;
-    sys::Win32Services services;
-    ui::InstallBackend(&backend);
-    sys::InstallServices(&services);
+    ui::Win32Environment env;
     slider::StartSliderModule();
     if (argc > 2) {
         sys::Registry registry;
@@ -44,7 +40,5 @@ int main(int argc, char** argv) {
         ui::Form::Free(form);
         Formm = nullptr;
     }
-    sys::InstallServices(nullptr);
-    ui::InstallBackend(nullptr);
     return 0;
 }

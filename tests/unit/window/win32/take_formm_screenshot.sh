@@ -6,19 +6,14 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../../../.." && pwd)
 build="${1:-$top/build/win32}"
 track="${2:-}"
-. "$top/scripts/wine-env.sh"
-display=":$((80 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY="$display"
-sleep 1
+. "$top/scripts/screenshot-display.sh"
 cmake --build "$build" --target formm_sample mpegdll -j6 >/dev/null
 args=(6000)
 if [ -n "$track" ]; then args+=("$(winepath -w "$track")"); fi
 wine "$build/bin/formm_sample.exe" "${args[@]}" >/dev/null 2>&1 &
 sample=$!
 sleep 4.5
-import -window root -crop 260x160+20+20 "$build/formm_sample.png"
+# Wherever the saved settings put it: the screen around it is black.
+import -window root png:- | convert - -trim +repage "$build/formm_sample.png"
 wait $sample
 echo "$build/formm_sample.png"

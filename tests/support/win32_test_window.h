@@ -1,7 +1,9 @@
 #pragma once
-// Small helpers of the platform's tests on real windows under Wine.
+// Small helpers of the tests on real windows under Wine.
 #include "test_platform.h"
 
+#include "ui/button.h"
+#include "ui/form.h"
 #include "ui/win_control.h"
 
 #include "win32/windows_header.h"
@@ -24,6 +26,16 @@ inline POINT ScreenPoint(const ui::Control& c, int x, int y) {
     return {p.x, p.y};
 }
 
+// The default OK button of a 200 x 120 dialog, which ends its modal loop.
+inline ui::Button* AddDefaultOkButton(ui::Form& dialog) {
+    auto* ok = new ui::Button(&dialog);
+    ok->SetParent(&dialog);
+    ok->SetBounds(60, 40, 75, 25);
+    ok->SetDefault(true);
+    ok->SetModalResult(ui::ModalResult::Ok);
+    return ok;
+}
+
 // Mouse input as the window manager delivers it: to the window holding the
 // capture, else to the window under the point, in its client coordinates.
 class RealMouse {
@@ -38,13 +50,20 @@ public:
         SendMessageW(target, message, keys, MAKELPARAM(client.x, client.y));
         Pump();
     }
-    void Drag(POINT from, POINT to) {
+    // Presses at from, moves to to in steps with the button held, releases.
+    void Drag(POINT from, POINT to, int steps = 8) {
         Send(WM_MOUSEMOVE, from);
         Send(WM_LBUTTONDOWN, from, MK_LBUTTON);
-        for (int i = 1; i <= 8; ++i)
-            Send(WM_MOUSEMOVE, {from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8},
+        for (int i = 1; i <= steps; ++i)
+            Send(WM_MOUSEMOVE,
+                 {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps},
                  MK_LBUTTON);
         Send(WM_LBUTTONUP, to);
+    }
+    void Click(POINT at) {
+        Send(WM_MOUSEMOVE, at);
+        Send(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        Send(WM_LBUTTONUP, at);
     }
 };
 
