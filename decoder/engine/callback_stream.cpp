@@ -36,7 +36,7 @@ std::int64_t CallbackStream::Read(void* buffer, std::size_t size) {
     auto* out = static_cast<std::uint8_t*>(buffer);
     // The common case, kept to one test: the decoder's resync reads byte by byte.
     if (size <= m_end - m_next) {
-        std::memcpy(out, m_buffer.get() + m_next, size);
+        if (size > 0) std::memcpy(out, m_buffer.get() + m_next, size);
         m_next += size;
         return static_cast<std::int64_t>(size);
     }

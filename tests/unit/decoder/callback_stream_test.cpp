@@ -275,6 +275,10 @@ TEST(CallbackStreamReadAhead, SmallReadsTakeOneCallbackForEachBufferful) {
     std::unique_ptr<CallbackStream> stream = CallbackStream::Open(s.Callbacks());
     std::vector<uint8_t> got;
     uint8_t byte = 0;
+    EXPECT_EQ(stream->Read(nullptr, 0), 0) << "an empty read before the first";
+    ASSERT_EQ(stream->Read(&byte, 1), 1);
+    got.push_back(byte);
+    EXPECT_EQ(stream->Read(nullptr, 0), 0) << "an empty read from the buffer";
     while (stream->Read(&byte, 1) == 1)
         got.push_back(byte);
     EXPECT_EQ(got, s.bytes);
