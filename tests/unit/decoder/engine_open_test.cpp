@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Material, OpenFile, ::testing::ValuesIn(kOpenCases),
                          [](const auto& info) { return TestName(info.param.file); });
 
 TEST(OpenFile, RefusesWhatCannotBeDecoded) {
-    for (const char* name : {"missing.mp3", "folder.mp3", "empty.mp3", "text.mp3", "zeros.mp3", ""}) {
+    for (const char* name :
+         {"missing.mp3", "folder.mp3", "empty.mp3", "text.mp3", "zeros.mp3", ""}) {
         SCOPED_TRACE(name);
         Player player(TestSinks(std::make_shared<SinkLog>()), nullptr);
         EXPECT_EQ(player.OpenFile(name[0] ? Material(name) : ""), DecoderError::InputStream);
@@ -96,7 +97,8 @@ TEST(OpenFile, ReplacesTheOpenStreamAndRefusalClosesIt) {
 // A file stream that counts what is read through it.
 class CountingStream final : public ByteStream {
 public:
-    explicit CountingStream(std::unique_ptr<FileStream> f, int64_t& read) : m_f(std::move(f)), m_read(read) {}
+    explicit CountingStream(std::unique_ptr<FileStream> f, int64_t& read)
+        : m_f(std::move(f)), m_read(read) {}
     int64_t Read(void* b, size_t n) override {
         const int64_t got = m_f->Read(b, n);
         if (got > 0) m_read += got;
@@ -116,7 +118,9 @@ TEST(OpenFile, ScansOnlyStreamsWithoutFrameCount) {
     struct Case {
         const char* file;
         bool scans;
-    } cases[] = {{"vbr.mp3", false}, {"cbr128.mp3", false}, {"vbr_noxing.mp3", true},
+    } cases[] = {{"vbr.mp3", false},
+                 {"cbr128.mp3", false},
+                 {"vbr_noxing.mp3", true},
                  {"cbr128_notag.mp3", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -15,7 +15,7 @@ struct MemoryStream {
     bool nonseekable = false;
     bool leaveNonseekable = false; // the open callback does not touch the flag
     size_t failReadsAfter = SIZE_MAX;
-    int32_t extraRead = 0;         // answers more bytes than asked
+    int32_t extraRead = 0; // answers more bytes than asked
     int opens = 0, closes = 0, restarts = 0;
     void* contextSeen = nullptr;
 
@@ -36,7 +36,7 @@ struct MemoryStream {
         *result = 1;
     }
     static void MPEGDLL_CALL Read(void* user, void* context, void* buffer, int32_t toRead,
-                                     int32_t* read, uint8_t* result) {
+                                  int32_t* read, uint8_t* result) {
         auto* s = Of(user);
         if (context != s || s->at >= s->failReadsAfter) {
             *result = 0;
@@ -48,9 +48,12 @@ struct MemoryStream {
         *read = int32_t(n) + s->extraRead;
         *result = 1;
     }
-    static void MPEGDLL_CALL Seek(void* user, void*, int32_t distance, int32_t method, int32_t* result) {
+    static void MPEGDLL_CALL Seek(void* user, void*, int32_t distance, int32_t method,
+                                  int32_t* result) {
         auto* s = Of(user);
-        const int64_t base = method == 0 ? 0 : method == 1 ? int64_t(s->at) : int64_t(s->bytes.size());
+        const int64_t base = method == 0   ? 0
+                             : method == 1 ? int64_t(s->at)
+                                           : int64_t(s->bytes.size());
         const int64_t to = base + distance;
         if (s->nonseekable || to < 0 || to > int64_t(s->bytes.size())) {
             *result = -1;
@@ -71,4 +74,3 @@ struct MemoryStream {
         return {&Open, &Close, &Restart, &Read, &Seek, &Size, this};
     }
 };
-

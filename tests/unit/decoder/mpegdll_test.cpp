@@ -6,12 +6,12 @@
 #include "mpegdll.h"
 #include "wave_file.h"
 #include "wrong_state_check.h"
-#include <windows.h>
 #include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <thread>
+#include <windows.h>
 
 namespace {
 
@@ -66,7 +66,8 @@ bool WaitForEnd(uint8_t& flag) {
 TEST(MpegDll, ExportsAllEntriesByName) {
     Dll dll;
     ASSERT_NE(dll.module, nullptr) << GetLastError();
-    for (const char* name : kEntries) EXPECT_NE(dll.Get(name), nullptr) << name;
+    for (const char* name : kEntries)
+        EXPECT_NE(dll.Get(name), nullptr) << name;
 }
 
 TEST(MpegDll, CallsBeforeInitAreInTheWrongMode) {
@@ -161,7 +162,8 @@ TEST(MpegDll, OpensANameInTheAnsiCodePage) {
     const std::wstring wide = L"\u00e9t\u00e9.mp3";
     char ansi[64];
     BOOL lossy = FALSE;
-    const int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi, sizeof ansi, nullptr, &lossy);
+    const int n =
+        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi, sizeof ansi, nullptr, &lossy);
     if (n <= 0 || lossy) GTEST_SKIP() << "the ANSI code page " << GetACP() << " lacks the letter";
     const std::string folder = Scratch("");
     std::wstring wfolder(folder.begin(), folder.end());

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/player.h"
 #include "engine/pcm_file_sink.h"
+#include "engine/player.h"
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -12,7 +12,7 @@ struct SinkLog {
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<std::vector<int16_t>> segments{1}; // a new one after each Reset
-    bool hold = false;   // Write blocks while set, until Wake
+    bool hold = false;                             // Write blocks while set, until Wake
     bool wake = false;
     int pauses = 0, resumes = 0;
     bool closed = false;
@@ -31,7 +31,8 @@ struct SinkLog {
     std::vector<int16_t> All() {
         std::lock_guard lock(mutex);
         std::vector<int16_t> all;
-        for (auto& s : segments) all.insert(all.end(), s.begin(), s.end());
+        for (auto& s : segments)
+            all.insert(all.end(), s.begin(), s.end());
         return all;
     }
 };
@@ -39,7 +40,8 @@ struct SinkLog {
 // A sink that keeps everything in memory and can hold the playback thread.
 class TestSink final : public decoder::Sink {
 public:
-    TestSink(std::shared_ptr<SinkLog> log, int channels) : m_log(std::move(log)), m_channels(channels) {}
+    TestSink(std::shared_ptr<SinkLog> log, int channels)
+        : m_log(std::move(log)), m_channels(channels) {}
     void Write(const int16_t* frames, size_t count) override {
         std::unique_lock lock(m_log->mutex);
         ++m_log->writes;
@@ -76,7 +78,10 @@ public:
         std::lock_guard lock(m_log->mutex);
         return int64_t(m_log->segments.back().size() / size_t(m_channels));
     }
-    void Close() override { std::lock_guard lock(m_log->mutex); m_log->closed = true; }
+    void Close() override {
+        std::lock_guard lock(m_log->mutex);
+        m_log->closed = true;
+    }
 
 private:
     std::shared_ptr<SinkLog> m_log;
