@@ -37,6 +37,27 @@ class Failure(Exception):
     pass
 
 
+def display_free(n):
+    """Whether X display n is free; the socket and lock file of a server that
+    is gone (killed without its clean-up) are removed, as X does itself."""
+    lock, socket = f"/tmp/.X{n}-lock", f"/tmp/.X11-unix/X{n}"
+    if os.path.exists(lock):
+        try:
+            with open(lock) as f:
+                os.kill(int(f.read().strip()), 0)
+            return False
+        except ProcessLookupError:
+            pass
+        except (OSError, ValueError):
+            return False
+        for path in (lock, socket):
+            try:
+                os.remove(path)
+            except FileNotFoundError:
+                pass
+    return not os.path.exists(socket)
+
+
 def check(condition, text):
     if not condition:
         raise Failure(text)
@@ -66,13 +87,17 @@ class Session:
         # Always a display of its own: the pointer is driven by screen
         # coordinates, and other programs' windows must not lie over ours.
         for n in range(120, 200):
-            if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+            if display_free(n):
                 break
+        else:
+            raise Failure("no free X display number between 120 and 199")
         self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24",
                                       "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
         self.env["DISPLAY"] = f":{n}"
         for _ in range(50):
+            if self.xvfb.poll() is not None:
+                raise Failure(f"the virtual display :{n} ended at its start")
             if os.path.exists(f"/tmp/.X11-unix/X{n}"):
                 return
             time.sleep(0.1)
@@ -100,7 +125,12 @@ class Session:
             self.host.kill()
         subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True)
         if self.xvfb:
-            self.xvfb.kill()
+            # Ended gently, so that it takes its socket and lock file along.
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
 
     # ---- settings
     def reset_settings(self, values=None):
