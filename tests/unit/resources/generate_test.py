@@ -12,9 +12,9 @@ import unittest
 
 GENERATOR = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(
     os.path.dirname(__file__), "../../../resources/generate.py")
-spec = importlib.util.spec_from_file_location("generate", GENERATOR)
-generate = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(generate)
+loader_entry = importlib.util.spec_from_file_location("generate", GENERATOR)
+generate = importlib.util.module_from_spec(loader_entry)
+loader_entry.loader.exec_module(generate)
 
 PICTURE = '''/* XPM */
 static char *p[] = {
