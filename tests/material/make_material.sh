@@ -12,7 +12,7 @@ mkdir -p "$out"
 cd "$out"
 
 # 4 s of a chord with some noise, so that every encoder has real work.
-sox -q -n -r 44100 -c 2 -b 16 src44.wav synth 4 sine 440 sine 660 synth 4 pinknoise mix vol 0.5
+sox -q -R -n -r 44100 -c 2 -b 16 src44.wav synth 4 sine 440 sine 660 synth 4 pinknoise mix vol 0.5
 sox -q src44.wav -r 22050 src22.wav
 sox -q src44.wav -r 8000 src8.wav
 sox -q src44.wav -c 1 src44mono.wav
