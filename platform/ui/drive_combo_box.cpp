@@ -66,10 +66,6 @@ void DriveComboBox::Notification(Component& component, Operation operation) {
     if (operation == Operation::Remove && &component == m_dirList) m_dirList = nullptr;
 }
 
-void DriveComboBox::Loaded() {
-    ComboBox::Loaded();
-}
-
 void DriveComboBox::Change() {
     if (ItemIndex() < 0) return ComboBox::Change();
     const std::string chosen = DriveOf(Items()[static_cast<std::size_t>(ItemIndex())]);

@@ -26,7 +26,6 @@ public:
     const std::string& DirListName() const { return m_dirListName; }
     void SetDirListName(const std::string& name) { m_dirListName = name; }
 
-    void Loaded() override;
     void Notification(Component& component, Operation operation) override;
 
 protected:
