@@ -276,10 +276,6 @@ std::vector<FolderEntry> HeadlessFiles::ListFolder(const std::string& path) {
     return entries;
 }
 
-} // namespace sys
-
-namespace sys {
-
 std::optional<std::string> HeadlessFiles::ShortPath(const std::string& path) {
     auto it = m_shortPaths.find(path);
     if (it == m_shortPaths.end() || !FileExists(it->second)) return std::nullopt;
