@@ -8,7 +8,6 @@ namespace player {
 
 // The entry types of the decoder library (mpegdll.h) by their use here.
 using DecoderCall = MpegDllCall;
-using DecoderCallInt = std::int32_t(MPEGDLL_CALL*)(std::int32_t);
 using DecoderOpen = MpegDllOpen;
 using DecoderPlay = MpegDllPlay;
 using DecoderSetOutputDevice = MpegDllSetOutputDevice;

@@ -1,6 +1,7 @@
 // The callback stream's read-ahead: what callers see must be what the
 // stream's own callbacks would answer, read for read and seek for seek.
 #include "engine/callback_stream.h"
+#include "memory_stream.h"
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -59,16 +60,7 @@ struct ScriptedStream {
                                   int32_t* result) {
         auto* s = Of(user);
         ++s->seeks;
-        const int64_t base = method == 0   ? 0
-                             : method == 1 ? int64_t(s->at)
-                                           : int64_t(s->bytes.size());
-        const int64_t to = base + distance;
-        if (s->nonseekable || to < 0 || to > int64_t(s->bytes.size())) {
-            *result = -1;
-            return;
-        }
-        s->at = size_t(to);
-        *result = int32_t(to);
+        *result = SeekWithin(s->at, s->bytes.size(), s->nonseekable, distance, method);
     }
     static void MPEGDLL_CALL Size(void* user, void*, int32_t* result) {
         *result = int32_t(Of(user)->bytes.size());

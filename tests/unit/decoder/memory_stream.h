@@ -8,6 +8,17 @@
 #include <iterator>
 #include <vector>
 
+// The seek callback's answer for a stream of `size` bytes read at `at`:
+// the new position (and `at` moved there), or -1 with `at` left alone.
+inline int32_t SeekWithin(size_t& at, size_t size, bool nonseekable, int32_t distance,
+                          int32_t method) {
+    const int64_t base = method == 0 ? 0 : method == 1 ? int64_t(at) : int64_t(size);
+    const int64_t to = base + distance;
+    if (nonseekable || to < 0 || to > int64_t(size)) return -1;
+    at = size_t(to);
+    return int32_t(to);
+}
+
 // A file held in memory and served through the six callbacks.
 struct MemoryStream {
     std::vector<uint8_t> bytes;
@@ -51,16 +62,7 @@ struct MemoryStream {
     static void MPEGDLL_CALL Seek(void* user, void*, int32_t distance, int32_t method,
                                   int32_t* result) {
         auto* s = Of(user);
-        const int64_t base = method == 0   ? 0
-                             : method == 1 ? int64_t(s->at)
-                                           : int64_t(s->bytes.size());
-        const int64_t to = base + distance;
-        if (s->nonseekable || to < 0 || to > int64_t(s->bytes.size())) {
-            *result = -1;
-            return;
-        }
-        s->at = size_t(to);
-        *result = int32_t(to);
+        *result = SeekWithin(s->at, s->bytes.size(), s->nonseekable, distance, method);
     }
     static void MPEGDLL_CALL Size(void* user, void*, int32_t* result) {
         *result = int32_t(Of(user)->bytes.size());
