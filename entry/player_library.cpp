@@ -8,6 +8,18 @@ namespace entry {
 
 namespace {
 
+// Frees what an owner holds, the last first; a window goes through
+// Form::Free, the way windows are destroyed.
+void FreeOwned(ui::Component& owner) {
+    while (!owner.Components().empty()) {
+        ui::Component* last = owner.Components().back();
+        if (auto* window = dynamic_cast<ui::Form*>(last))
+            ui::Form::Free(window);
+        else
+            delete last;
+    }
+}
+
 // The application object's stand-in as the owner of the library's windows.
 class WindowRoot : public ui::Component {
 public:
@@ -20,15 +32,7 @@ public:
 class WindowHolder : public ui::Component {
 public:
     explicit WindowHolder(ui::Component& root) : Component(&root) {}
-    ~WindowHolder() override {
-        while (!Components().empty()) {
-            ui::Component* last = Components().back();
-            if (auto* window = dynamic_cast<ui::Form*>(last))
-                ui::Form::Free(window);
-            else
-                delete last;
-        }
-    }
+    ~WindowHolder() override { FreeOwned(*this); }
 };
 
 // Runs a step; whatever escapes it goes to the application object's error
@@ -96,13 +100,7 @@ void PlayerLibrary::Close() noexcept {
 void PlayerLibrary::DestroyWindows() noexcept {
     Guarded([&] {
         m_kind.setReference(nullptr);
-        while (!m_root->Components().empty()) {
-            ui::Component* last = m_root->Components().back();
-            if (auto* window = dynamic_cast<ui::Form*>(last))
-                ui::Form::Free(window);
-            else
-                delete last;
-        }
+        FreeOwned(*m_root);
     });
 }
 

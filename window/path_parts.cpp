@@ -1,23 +1,21 @@
 #include "path_parts.h"
 
+#include "playlist_entry.h"
+
 namespace window {
 
 namespace {
-std::size_t FolderEnd(const std::string& path) {
-    std::size_t at = path.find_last_of("\\:");
-    return at == std::string::npos ? 0 : at + 1;
-}
 bool IsLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 } // namespace
 
 std::string FolderPart(const std::string& path) {
-    return path.substr(0, FolderEnd(path));
+    return playlist::FolderPart(path);
 }
 
 std::string FileNamePart(const std::string& path) {
-    return path.substr(FolderEnd(path));
+    return playlist::DisplayName(path);
 }
 
 std::string ExtensionOf(const std::string& path) {

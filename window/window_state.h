@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "playlist_entry.h"
+
 class TFormm;
 
 // The player window's state that exists once for the whole library, not per
@@ -31,7 +33,7 @@ extern std::int32_t DragY;
 extern std::int32_t Dragging;
 
 // The name of a playlist that has never been saved.
-inline constexpr const char* kUnnamedPlaylist = "noname.m3u";
+using playlist::kUnnamedPlaylist;
 
 // Back to the values at load (for tests that start several windows).
 void ResetWindowState();
