@@ -1,5 +1,8 @@
 # Sourced by the fuzz run scripts, with top, out and flags (clang's options)
 # set.
+#   embed_platform_resources
+#     generates the platform's own embedded pictures, a table shared by the
+#     fuzz scripts, into $out/platform_embedded and adds it to flags
 #   compile_once <what> <objs dir> <source>...
 #     compiles the sources with coverage, in parallel (JOBS, default 6), when
 #     they were never built or a file of the platform, the playlist, the
@@ -8,6 +11,13 @@
 #   fuzz_target <name>
 #     links bench/fuzz/<name>.cpp with those objects into $out/<name> when it
 #     is older than they are
+embed_platform_resources() {
+  embedded="$out/platform_embedded"
+  # The generator reads designs with the system Python's yaml module.
+  /usr/bin/python3 "$top/resources/generate.py" --manifest "$top/resources/platform.manifest" \
+    --out "$embedded" --name PlatformResources
+  flags+=(-I"$embedded")
+}
 compile_once() {
   local what=$1
   objs=$2

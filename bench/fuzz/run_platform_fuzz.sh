@@ -13,14 +13,9 @@ mkdir -p "$out/platform_artifacts"
 
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
        -fno-sanitize-recover=undefined -I"$top/platform")
-# The platform's own embedded pictures, a generated table (the generator
-# reads designs with the system Python's yaml module).
-embedded="$out/platform_embedded"
-/usr/bin/python3 "$top/resources/generate.py" --manifest "$top/resources/platform.manifest" \
-  --out "$embedded" --name PlatformResources
-flags+=(-I"$embedded")
-# The platform's sources are compiled once, in parallel, with coverage.
 . "$top/bench/fuzz/fuzz-build.sh"
+embed_platform_resources
+# The platform's sources are compiled once, in parallel, with coverage.
 compile_once "the platform sources" "$out/platform_objs" \
   "$top"/platform/sys/*.cpp "$top"/platform/ui/*.cpp "$top"/platform/ui/backend/*.cpp \
   "$top"/platform/headless/*.cpp "$embedded/PlatformResources.cpp"

@@ -14,13 +14,9 @@ mkdir -p "$out/playlist_artifacts"
 
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
        -fno-sanitize-recover=undefined -I"$top/platform" -I"$top/playlist")
-# The platform's own embedded pictures, a generated table.
-embedded="$out/playlist_embedded"
-python3 "$top/resources/generate.py" --manifest "$top/resources/platform.manifest" \
-  --out "$embedded" --name PlatformResources
-flags+=(-I"$embedded")
-# The platform's and the playlist files' sources, compiled once with coverage.
 . "$top/bench/fuzz/fuzz-build.sh"
+embed_platform_resources
+# The platform's and the playlist files' sources, compiled once with coverage.
 compile_once "the platform and playlist sources" "$out/playlist_objs" \
   "$top"/platform/sys/*.cpp "$top"/platform/ui/*.cpp "$top"/platform/ui/backend/*.cpp "$top"/platform/headless/*.cpp \
   "$top"/playlist/host_dir.cpp "$top"/playlist/playlist_entry.cpp "$top"/playlist/playlist_file.cpp \

@@ -12,15 +12,5 @@ release_build playlist_bench "${1:-}"
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 "$build/bin/playlist_bench" --benchmark_format=json --benchmark_min_time=0.5 >"$out"
-python3 - "$out" <<'PY'
-import json, sys
-runs = json.load(open(sys.argv[1]))["benchmarks"]
-failed = False
-for r in runs:
-    name, t, unit = r["name"], r["real_time"], r["time_unit"]
-    ms = t * {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[unit]
-    ok = "error_message" not in r and ms < 100.0
-    failed |= not ok
-    print(f"{name:40s} {ms:10.2f} ms   target < 100 ms: " + ("ok" if ok else "FAILED " + r.get("error_message", "")))
-sys.exit(1 if failed else 0)
-PY
+/usr/bin/python3 "$top/bench/check_targets.py" "$out" \
+  BM_LoadPlaylistFile10000Entries=100000 BM_FillPlayListBox10000Rows=100000
