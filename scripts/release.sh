@@ -39,6 +39,11 @@ case "$type" in
   *) echo "$build is a '$type' build; the release is made from Release or RelWithDebInfo" >&2; exit 1 ;;
 esac
 
+# The last commit's time dates the archive's entries and the PE headers of
+# the files split here, so that the same tree gives the same bytes.
+stamp=$(git -C "$top" log -1 --format=%ct 2>/dev/null || date +%s)
+export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$stamp}"
+
 bin="$build/bin"
 lib="$build/sdk/lib"
 deps="$top/build/deps"
@@ -89,10 +94,8 @@ sed 's/\r*$/\r/' "$top/sdk/README.txt" >"$stage/README.txt"
 (cd "$stage" && find . -type f ! -name SHA256SUMS.txt | sed 's|^\./||' | LC_ALL=C sort |
   xargs sha256sum | sed 's/\r*$/\r/' >SHA256SUMS.txt)
 
-# The archive: entries in sorted order, dated by the last commit, so the
-# same tree gives the same bytes.
-stamp=$(git -C "$top" log -1 --format=%ct 2>/dev/null || date +%s)
-python3 - "$out" "$name" "$stamp" <<'PY'
+# The archive: entries in sorted order, all of the same date.
+python3 - "$out" "$name" "$SOURCE_DATE_EPOCH" <<'PY'
 import os, sys, time, zipfile
 out, name, stamp = sys.argv[1], sys.argv[2], int(sys.argv[3])
 date = time.gmtime(max(stamp, 315532800))[:6]
