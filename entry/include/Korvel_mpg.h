@@ -59,10 +59,11 @@ typedef uint32_t KorvelAppHandle;
 
 #if defined(_MSC_VER) && !defined(__GNUC__)
 
-/* MSVC (and clang-cl). An entry's address: call open_mpg and openDlg only
- * through korvel_call_open, which loads EAX. CloseDlg takes nothing, so its
- * convention is plain cdecl's and it is called as it is. */
-#define KORVEL_CALL
+/* MSVC (and clang-cl). There is no KORVEL_CALL here, so that no declaration
+ * of the entries compiles without the convention. An entry's address: call
+ * open_mpg and openDlg only through korvel_call_open, which loads EAX.
+ * CloseDlg takes nothing, so its convention is plain cdecl's and it is
+ * called as it is. */
 typedef void(__cdecl* KorvelOpenEntry)(void);
 typedef void(__cdecl* KorvelCloseEntry)(void);
 

@@ -5,7 +5,8 @@
  * window, which the player's modal loop keeps serving. Answers 0 when the
  * player showed and open_mpg returned after CloseDlg.
  *
- *   i686-w64-mingw32-gcc host_c.c -Iinclude -Llib -lKorvel_mpg -o host_c.exe
+ * From the archive's folder (-lKorvel_mpg-ordinal binds by ordinal):
+ *   i686-w64-mingw32-gcc examples/host_c.c -Iinclude -Llib -lKorvel_mpg -o host_c.exe
  */
 #include <Korvel_mpg.h>
 

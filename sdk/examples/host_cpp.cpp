@@ -4,7 +4,8 @@
 // has been on the screen for a second closes it with CloseDlg. Answers 0
 // when the player showed and was hidden again by CloseDlg.
 //
-//   i686-w64-mingw32-g++ host_cpp.cpp -Iinclude -o host_cpp.exe
+// From the archive's folder:
+//   i686-w64-mingw32-g++ examples/host_cpp.cpp -Iinclude -o host_cpp.exe
 #include <Korvel_mpg.h>
 
 #include <windows.h>

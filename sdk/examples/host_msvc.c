@@ -5,10 +5,11 @@
  * modally and, once the player has been on the screen for a second, closes
  * it with CloseDlg from a timer of its own window. Answers 0 when the
  * player showed and open_mpg returned after CloseDlg. It needs no C run-time
- * library, so that any MSVC-compatible compiler and linker build it:
+ * library, so that any MSVC-compatible compiler and linker build it.
  *
- *   cl /GS- host_msvc.c /Iinclude /link /entry:HostStart /subsystem:console
- *      lib\Korvel_mpg.lib kernel32.lib user32.lib
+ * From the archive's folder (lib\Korvel_mpg-ordinal.lib binds by ordinal):
+ *   cl /GS- examples\host_msvc.c /Iinclude /link /entry:HostStart
+ *      /subsystem:console lib\Korvel_mpg.lib kernel32.lib user32.lib
  */
 #include <Korvel_mpg.h>
 
