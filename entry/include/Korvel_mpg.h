@@ -18,8 +18,8 @@
  *
  * Calling convention: "register". open_mpg and openDlg take their one
  * argument, the host's application window, in EAX and nothing on the stack;
- * the caller keeps EBX, ESI, EDI and EBP, and loses EAX, ECX and EDX, as
- * with cdecl. GCC and Clang spell it __attribute__((regparm(1))), KORVEL_CALL
+ * the entries keep EBX, ESI, EDI and EBP and may change EAX, ECX and EDX, as
+ * cdecl functions do. GCC and Clang spell it __attribute__((regparm(1))), KORVEL_CALL
  * below; Delphi and Free Pascal call it `register`, their default. MSVC has
  * no spelling for it: with MSVC, open_mpg and openDlg are called through the
  * small assembly thunk below (korvel_call_open), and never directly.
