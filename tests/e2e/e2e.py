@@ -524,10 +524,37 @@ def run_example(s, folder, command, real_window):
               f"{name}: CloseDlg saved the window's place ({saved})")
 
 
+# How each linked example imports the entries it calls: by name or by ordinal.
+LINKED = {"example_c.exe": ["CloseDlg", "open_mpg"], "example_c_ordinal.exe": ["#1", "#3"],
+          "example_msvc.exe": ["CloseDlg", "open_mpg"], "example_msvc_ordinal.exe": ["#1", "#3"]}
+
+
+def korvel_imports(path):
+    """The imports of Korvel_mpg.dll in a program: names, or "#n" for ordinals."""
+    table = subprocess.run(["i686-w64-mingw32-objdump", "-p", path], capture_output=True,
+                           text=True, check=True).stdout.split("DLL Name: ")
+    for part in table[1:]:
+        lines = part.splitlines()
+        if lines[0].strip().lower() != "korvel_mpg.dll":
+            continue
+        found = []
+        for line in lines[2:]:
+            fields = line.split()
+            if len(fields) < 3:
+                break
+            found.append("#" + fields[1] if fields[2] == "<none>" else fields[2])
+        return sorted(found)
+    return []
+
+
 def scenario_examples(s, real_window):
     """Every example host (mingw C by name and by ordinal, mingw C++ finding
     the entries at run time by name and by ordinal, the MSVC-built host through
-    its EAX thunk) shows the player and closes it with CloseDlg."""
+    its EAX thunk, by name and by ordinal) shows the player and closes it with
+    CloseDlg."""
+    for exe, imports in LINKED.items():
+        got = korvel_imports(os.path.join(s.bin, exe))
+        check(got == imports, f"{exe} imports {imports} from Korvel_mpg.dll ({got})")
     for command in EXAMPLES:
         run_example(s, s.bin, command, real_window)
 
