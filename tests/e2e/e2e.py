@@ -6,9 +6,12 @@ screenshots, and ALSA's file device for the sound that was played.
 
     e2e.py --bin DIR --work DIR SCENARIO
 
-The scenarios share one Wine prefix of their own under --work (made by the
-scenario "prefix" from $WINEPREFIX) and run one at a time, each on an Xvfb
-of its own. Screenshots and the recorded sound stay in
+The scenario "release" makes the release archive from the build tree named
+by --bin and unpacks it into --work/release/unpacked, with the programs
+TOOLS names beside it; the other scenarios are given that folder as --bin, so
+they run the shipped files alone. They share one Wine prefix of their own
+under --work (made by the scenario "prefix" from $WINEPREFIX; "archive"
+makes a fresh one) and run one at a time, each on an Xvfb of its own. Screenshots and the recorded sound stay in
 --work/SCENARIO as the run's artefacts.
 """
 import argparse
@@ -452,7 +455,8 @@ SHIPPED = ["Korvel_mpg.dll", "mpegdll.dll", "libmpg123-0.dll", "quavel.exe",
            "debug/libmpg123-0.dll.debug", "debug/quavel.exe.debug",
            "examples/host_c.c", "examples/host_cpp.cpp", "examples/host_msvc.c",
            "licenses/libmpg123-COPYING.txt"]
-# Built beside the DLLs but not shipped: the example hosts and the test's messenger.
+# Built beside the DLLs but not shipped: the example hosts and the test's
+# messenger. A program that a run starts from --bin joins this list.
 TOOLS = ["example_c.exe", "example_c_ordinal.exe", "example_cpp.exe", "example_msvc.exe",
          "example_msvc_ordinal.exe", "quavel_send.exe"]
 # Each example host with its arguments: it shows the player, closes it with
