@@ -9,6 +9,8 @@
 // to start with, so that the player opens and plays it.
 #include "host_settings.h"
 
+#include <Korvel_mpg.h>
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -19,15 +21,11 @@
 
 namespace {
 
-#define REGISTER_CALL __attribute__((regparm(1)))
-using OpenEntry = void(REGISTER_CALL*)(std::uint32_t hostAppHandle);
-using CloseEntry = void(REGISTER_CALL*)();
-
 // Posted to the host's window (by a test, from outside): run CloseDlg.
 constexpr UINT kCloseMessage = WM_APP + 1;
 constexpr UINT_PTR kWatchTimer = 1;
 
-CloseEntry g_closeDlg = nullptr;
+KorvelCloseEntry g_closeDlg = nullptr;
 bool g_modeless = false;
 
 struct Search {
@@ -51,7 +49,7 @@ bool PlayerShown(HWND host) {
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case kCloseMessage:
-        if (g_closeDlg) g_closeDlg();
+        if (g_closeDlg) korvel_call_close(g_closeDlg);
         return 0;
     case WM_TIMER:
         // A modeless player that is hidden again has been left: quit.
@@ -103,7 +101,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                 nullptr, instance, nullptr);
 
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    const std::wstring dll = ProgramFolder() + L"Korvel_mpg.dll";
+    const std::wstring dll = ProgramFolder() + L"" KORVEL_MPG_DLL_NAME;
     HMODULE library = LoadLibraryW(dll.c_str());
     if (!library) {
         Fail((L"Cannot load " + dll).c_str());
@@ -114,15 +112,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             GetProcAddress(library, byOrdinal ? MAKEINTRESOURCEA(ordinal) : name));
     };
     auto open =
-        reinterpret_cast<OpenEntry>(entry(g_modeless ? "openDlg" : "open_mpg", g_modeless ? 2 : 3));
-    g_closeDlg = reinterpret_cast<CloseEntry>(entry("CloseDlg", 1));
+        reinterpret_cast<KorvelOpenEntry>(g_modeless ? entry("openDlg", KORVEL_ORDINAL_OPENDLG)
+                                                     : entry("open_mpg", KORVEL_ORDINAL_OPEN_MPG));
+    g_closeDlg = reinterpret_cast<KorvelCloseEntry>(entry("CloseDlg", KORVEL_ORDINAL_CLOSEDLG));
     if (!open || !g_closeDlg) {
         Fail((dll + L" lacks the player's entry points").c_str());
         return 1;
     }
 
-    const auto handle = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(host));
-    open(handle);
+    const auto handle = static_cast<KorvelAppHandle>(reinterpret_cast<std::uintptr_t>(host));
+    korvel_call_open(open, handle);
     if (g_modeless) {
         SetTimer(host, kWatchTimer, 250, nullptr);
         MSG message;

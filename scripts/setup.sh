@@ -18,6 +18,8 @@ packages=(
   # PulseAudio's ALSA hook is read by 32-bit programs too; without its 32-bit
   # module ALSA loses its default device (the null or file device of the tests).
   libasound2-plugins:i386
+  # The import library for MSVC's linker and the MSVC-built example host.
+  llvm lld
 )
 
 sudo_() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }

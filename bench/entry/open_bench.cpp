@@ -5,6 +5,8 @@
 // then calls CloseDlg. Also the modeless path (openDlg, then the messages
 // until no paint waits) and the load of the library.
 //   open_bench [rounds]    prints one line per figure, in ms
+#include <Korvel_mpg.h>
+
 #include <windows.h>
 
 #include <algorithm>
@@ -15,9 +17,8 @@
 
 namespace {
 
-#define REGISTER_CALL __attribute__((regparm(1)))
-using OpenEntry = void(REGISTER_CALL*)(std::uint32_t);
-using CloseEntry = void(REGISTER_CALL*)();
+using OpenEntry = KorvelOpenEntry;
+using CloseEntry = KorvelCloseEntry;
 
 CloseEntry g_close = nullptr;
 LARGE_INTEGER g_painted;

@@ -9,6 +9,8 @@
 //                                    Wine's own share of the figures
 #include "host_settings.h"
 
+#include <Korvel_mpg.h>
+
 #include <windows.h>
 
 #include <psapi.h>
@@ -22,9 +24,8 @@
 
 namespace {
 
-#define REGISTER_CALL __attribute__((regparm(1)))
-using OpenEntry = void(REGISTER_CALL*)(std::uint32_t);
-using CloseEntry = void(REGISTER_CALL*)();
+using OpenEntry = KorvelOpenEntry;
+using CloseEntry = KorvelCloseEntry;
 using QueryThread = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
 
 struct ThreadCost {

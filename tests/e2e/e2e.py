@@ -6,9 +6,12 @@ screenshots, and ALSA's file device for the sound that was played.
 
     e2e.py --bin DIR --work DIR SCENARIO
 
-The scenarios share one Wine prefix of their own under --work (made by the
-scenario "prefix" from $WINEPREFIX) and run one at a time, each on an Xvfb
-of its own. Screenshots and the recorded sound stay in
+The scenario "release" makes the release archive from the build tree named
+by --bin and unpacks it into --work/release/unpacked, with the programs
+TOOLS names beside it; the other scenarios are given that folder as --bin, so
+they run the shipped files alone. They share one Wine prefix of their own
+under --work (made by the scenario "prefix" from $WINEPREFIX; "archive"
+makes a fresh one) and run one at a time, each on an Xvfb of its own. Screenshots and the recorded sound stay in
 --work/SCENARIO as the run's artefacts.
 """
 import argparse
@@ -441,6 +444,168 @@ def scenario_editor(s, real_window):
     check(s.wait_host_end(15), "Exit closes the player")
 
 
+# ---- the release archive and the example hosts
+
+TOP = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+# What the archive must hold, beside its README and checksums.
+SHIPPED = ["Korvel_mpg.dll", "mpegdll.dll", "libmpg123-0.dll", "quavel.exe",
+           "include/Korvel_mpg.h", "lib/libKorvel_mpg.dll.a", "lib/libKorvel_mpg-ordinal.dll.a",
+           "lib/Korvel_mpg.lib", "lib/Korvel_mpg-ordinal.lib", "lib/Korvel_mpg.def",
+           "debug/Korvel_mpg.dll.debug", "debug/mpegdll.dll.debug",
+           "debug/libmpg123-0.dll.debug", "debug/quavel.exe.debug",
+           "examples/host_c.c", "examples/host_cpp.cpp", "examples/host_msvc.c",
+           "licenses/libmpg123-COPYING.txt"]
+# Built beside the DLLs but not shipped: the example hosts and the test's
+# messenger. A program that a run starts from --bin joins this list.
+TOOLS = ["example_c.exe", "example_c_ordinal.exe", "example_cpp.exe", "example_msvc.exe",
+         "example_msvc_ordinal.exe", "quavel_send.exe"]
+# Each example host with its arguments: it shows the player, closes it with
+# CloseDlg a second later and answers 0.
+EXAMPLES = [["example_c.exe"], ["example_c_ordinal.exe"], ["example_cpp.exe"],
+            ["example_cpp.exe", "-ordinal"], ["example_msvc.exe"], ["example_msvc_ordinal.exe"]]
+
+
+def scenario_release(s):
+    """Makes the release archive from the build and unpacks it into
+    --work/release/unpacked, where the other runs start the programs: a file
+    the archive lacks, or a DLL only the build tree holds, fails them."""
+    import hashlib
+    import zipfile
+    out = os.path.join(s.dir, "out")
+    subprocess.run([os.path.join(TOP, "scripts", "release.sh"), "--no-build", "--build-dir",
+                    os.path.dirname(s.bin), "--out", out], check=True)
+    archives = [name for name in os.listdir(out) if name.endswith(".zip")]
+    check(len(archives) == 1, f"one archive made ({archives})")
+    with open(os.path.join(out, archives[0] + ".sha256")) as f:
+        digest = f.read().split()[0]
+    with open(os.path.join(out, archives[0]), "rb") as f:
+        check(hashlib.sha256(f.read()).hexdigest() == digest, "the archive matches its .sha256")
+    staging = os.path.join(s.dir, "staging")
+    with zipfile.ZipFile(os.path.join(out, archives[0])) as z:
+        z.extractall(staging)
+    tops = os.listdir(staging)
+    check(len(tops) == 1 and tops[0] == archives[0][:-4], f"one top folder, named as the archive {tops}")
+    unpacked = os.path.join(s.dir, "unpacked")
+    os.rename(os.path.join(staging, tops[0]), unpacked)
+    files = sorted(os.path.relpath(os.path.join(d, f), unpacked)
+                   for d, _, names in os.walk(unpacked) for f in names)
+    print("archive:", " ".join(files))
+    missing = [name for name in SHIPPED + ["README.txt", "SHA256SUMS.txt"] if name not in files]
+    check(not missing, f"the archive holds every file it ships ({missing} missing)")
+    listed = {}
+    with open(os.path.join(unpacked, "SHA256SUMS.txt"), newline="") as f:
+        for line in f.read().split("\r\n"):
+            if line:
+                digest, name = line.split("  ", 1)
+                listed[name] = digest
+    check(sorted(listed) == [name for name in files if name != "SHA256SUMS.txt"],
+          "SHA256SUMS.txt names every other file, in CR LF lines")
+    bad = [name for name, digest in listed.items()
+           if hashlib.sha256(open(os.path.join(unpacked, name), "rb").read()).hexdigest() != digest]
+    check(not bad, f"every file matches its checksum ({bad})")
+    for name in TOOLS:
+        shutil.copy2(os.path.join(s.bin, name), unpacked)
+
+
+def run_example(s, folder, command, real_window):
+    """Starts an example host from `folder`; it must show the player, close
+    it with CloseDlg (which saves the settings) and answer 0."""
+    name = " ".join(command)
+    s.reset_settings()
+    with open(os.path.join(s.dir, command[0] + ".out"), "w") as out:
+        s.host = subprocess.Popen(["wine", os.path.join(folder, command[0]), *command[1:]],
+                                  env=s.env, stdout=out, stderr=subprocess.DEVNULL,
+                                  stdin=subprocess.DEVNULL, cwd=folder)
+        s.find_window(TITLE, 30)
+        print(f"{name}: the player showed")
+        check(s.wait_host_end(30), f"{name}: CloseDlg closed the player and the host ended")
+    with open(os.path.join(s.dir, command[0] + ".out"), errors="replace") as f:
+        said = f.read().strip()
+    check(s.host.returncode == 0, f"{name} answered 0 ({s.host.returncode}: {said})")
+    if real_window:
+        saved = s.settings()
+        check((saved.get("Left"), saved.get("Top")) == (279, 65),
+              f"{name}: CloseDlg saved the window's place ({saved})")
+
+
+# How each linked example imports the entries it calls: by name or by ordinal.
+LINKED = {"example_c.exe": ["CloseDlg", "open_mpg"], "example_c_ordinal.exe": ["#1", "#3"],
+          "example_msvc.exe": ["CloseDlg", "open_mpg"], "example_msvc_ordinal.exe": ["#1", "#3"]}
+
+
+def korvel_imports(path):
+    """The imports of Korvel_mpg.dll in a program: names, or "#n" for ordinals."""
+    table = subprocess.run(["i686-w64-mingw32-objdump", "-p", path], capture_output=True,
+                           text=True, check=True).stdout.split("DLL Name: ")
+    for part in table[1:]:
+        lines = part.splitlines()
+        if lines[0].strip().lower() != "korvel_mpg.dll":
+            continue
+        found = []
+        for line in lines[2:]:
+            fields = line.split()
+            if len(fields) < 3:
+                break
+            found.append("#" + fields[1] if fields[2] == "<none>" else fields[2])
+        return sorted(found)
+    return []
+
+
+def scenario_examples(s, real_window):
+    """Every example host (mingw C by name and by ordinal, mingw C++ finding
+    the entries at run time by name and by ordinal, the MSVC-built host through
+    its EAX thunk, by name and by ordinal) shows the player and closes it with
+    CloseDlg."""
+    for exe, imports in LINKED.items():
+        got = korvel_imports(os.path.join(s.bin, exe))
+        check(got == imports, f"{exe} imports {imports} from Korvel_mpg.dll ({got})")
+    for command in EXAMPLES:
+        run_example(s, s.bin, command, real_window)
+
+
+def scenario_archive(s, real_window):
+    """The unpacked archive in a fresh Wine prefix, as on a new machine: the
+    player plays from the shipped DLLs alone, CloseDlg writes the settings
+    key, the README's command removes it, and the example hosts run."""
+    subprocess.run(["wineserver", "-k"], env=s.env, capture_output=True)
+    s.prefix = os.path.join(s.dir, "prefix")
+    s.env["WINEPREFIX"] = s.prefix
+    subprocess.run(["setsid", "wineboot", "-i"], env=s.env, stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=180)
+    subprocess.run(["wineserver", "-w"], env=s.env, timeout=60)
+    check(os.path.exists(os.path.join(s.prefix, "system.reg")), "a fresh prefix was made")
+    s.start_server()
+    s.wine("reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N", "/f")
+    s.wine("reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Audio", "/d", "alsa", "/f")
+    check(not s.settings(), "the fresh prefix holds no settings of the player")
+
+    s.make_tracks([3], ["tone"])
+    s.host = subprocess.Popen(["wine", os.path.join(s.bin, "quavel.exe"),
+                               s.win_path(os.path.join(s.dir, "tone.mp3"))],
+                              env=s.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              stdin=subprocess.DEVNULL, cwd=s.bin)
+    s.window = s.find_window(TITLE, 60)
+    s.wait_sound_grows(limit=30)
+    played = s.wait_sound_settles()
+    print(f"played {played:.3f} s of 3 s")
+    check(abs(played - 3) < 0.3, "the shipped decoder played the whole track")
+    s.screenshot("player")
+    subprocess.run(["wine", os.path.join(s.bin, "quavel_send.exe"), "close"], env=s.env, check=True)
+    check(s.wait_host_end(15), "CloseDlg ended the host")
+    if real_window:
+        check(s.settings().get("Left") == 279, f"CloseDlg wrote the settings key ({s.settings()})")
+    s.wine("reg", "delete", r"HKCU\Software\Korvel_soft\Quavel", "/f")
+    s.wine("reg", "delete", r"HKCU\Software\Korvel_soft", "/f")
+    query = subprocess.run(["wine", "reg", "query", r"HKCU\Software\Korvel_soft"], env=s.env,
+                           capture_output=True, timeout=60)
+    check(query.returncode != 0, "the README's commands remove the settings")
+
+    for command in EXAMPLES:
+        run_example(s, s.bin, command, real_window)
+    subprocess.run(["wineserver", "-k"], env=s.env, capture_output=True)
+    shutil.rmtree(s.prefix, ignore_errors=True)
+
+
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()
              if name.startswith("scenario_")}
 
@@ -458,6 +623,8 @@ def main():
         s.start_display()
         if args.scenario == "prefix":
             scenario_prefix(s)
+        elif args.scenario == "release":
+            scenario_release(s)
         else:
             s.start_server()
             SCENARIOS[args.scenario](s, not args.stand_in)
