@@ -69,6 +69,15 @@ void Screen::SetCaptureControl(WinControl* control) {
     if (old && control && old != control) old->WindowCaptureLost();
 }
 
+void Screen::CancelCapture() {
+    WinControl* holder = m_capture;
+    if (!holder) return;
+    // A real window hears of the release from the window system at once;
+    // a window system that says nothing leaves it to the model.
+    if (WinPeer* peer = holder->Peer()) peer->SetCapture(false);
+    if (m_capture == holder) holder->WindowCaptureLost();
+}
+
 WinControl* Screen::WindowAt(Point screen) const {
     for (auto it = m_forms.rbegin(); it != m_forms.rend(); ++it) {
         Form* form = *it;

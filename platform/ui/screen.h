@@ -46,6 +46,9 @@ public:
 
     WinControl* CaptureControl() const { return m_capture; }
     void SetCaptureControl(WinControl* control);
+    // A modal box or window is about to take the mouse: the holder of the
+    // capture loses it (WinControl::WindowCaptureLost), here and natively.
+    void CancelCapture();
 
     // The deepest showing windowed control whose bounds hold the screen
     // point, on the topmost showing form; nullptr when none.
