@@ -32,6 +32,10 @@ void Screen::ShowCursor(CursorId number) {
         backend->Windows().ShowCursor(number, CursorImage(number));
 }
 
+std::vector<Rect> Screen::MonitorRects() const {
+    return CurrentBackend().Windows().MonitorRects();
+}
+
 Size Screen::ScreenSize() const {
     return CurrentBackend().Windows().ScreenSize();
 }

@@ -31,6 +31,8 @@ public:
     void ShowCursor(CursorId number);
 
     Size ScreenSize() const;
+    // Every screen's rectangle on the desktop, the primary one first.
+    std::vector<Rect> MonitorRects() const;
     int Width() const { return ScreenSize().width; }
     int Height() const { return ScreenSize().height; }
     int PixelsPerInch() const;
