@@ -14,10 +14,10 @@ bool Overlaps(const ui::Rect& a, const ui::Rect& b) {
 
 // The gap between two rectangles, squared (0 when they touch or overlap).
 std::int64_t GapSquared(const ui::Rect& a, const ui::Rect& b) {
-    std::int64_t dx = std::max<std::int64_t>({0, std::int64_t{b.left} - a.right,
-                                              std::int64_t{a.left} - b.right});
-    std::int64_t dy = std::max<std::int64_t>({0, std::int64_t{b.top} - a.bottom,
-                                              std::int64_t{a.top} - b.bottom});
+    std::int64_t dx =
+        std::max<std::int64_t>({0, std::int64_t{b.left} - a.right, std::int64_t{a.left} - b.right});
+    std::int64_t dy =
+        std::max<std::int64_t>({0, std::int64_t{b.top} - a.bottom, std::int64_t{a.top} - b.bottom});
     return dx * dx + dy * dy;
 }
 

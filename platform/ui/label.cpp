@@ -6,6 +6,7 @@
 #include "ui/canvas.h"
 #include "ui/class_builder.h"
 #include "ui/frame_drawing.h"
+#include "ui/sub_canvas.h"
 #include "ui/win_control.h"
 
 namespace ui {
@@ -107,7 +108,14 @@ void Label::Paint(Canvas& canvas) {
         canvas.FillRect({0, 0, Width(), Height()});
     }
     canvas.SetFont(GetFont());
-    DrawText(canvas, TextOrigin(canvas), ShownText());
+    if (m_autoSize) {
+        DrawText(canvas, TextOrigin(canvas), ShownText());
+        return;
+    }
+    // A label of fixed size shows only what fits inside it.
+    SubCanvas inside(canvas, {0, 0, Width(), Height()}, TextClip::ToArea);
+    inside.SetFont(GetFont());
+    DrawText(inside, TextOrigin(inside), ShownText());
 }
 
 bool Label::DialogChar(char32_t ch) {

@@ -9,7 +9,8 @@ enum class TextAlignment { Left, Right, Center };
 class WinControl;
 
 // A text without a window: caption, alignment, font, colour (or
-// transparent), auto-size (the bounds follow the text) or fixed size, and
+// transparent), auto-size (the bounds follow the text) or fixed size (the
+// text is cut at the bounds), and
 // an accelerator ("&x" in the caption) that focuses FocusControl.
 class Label : public Control {
 public:
