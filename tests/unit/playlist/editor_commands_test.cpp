@@ -69,6 +69,17 @@ TEST_F(EditorCommandsTest, AfterItsErrorBoxTheEditorTakesEscAndEnterAgain) {
     }
 }
 
+TEST_F(EditorCommandsTest, ALongLineThatNamesNoFileIsReportedByItsStartAndEnd) {
+    const std::string line = std::string(200, 'a') + std::string(200, 'z');
+    folder.Write("long.m3u", line + "\r\n");
+    ShownAB("x.m3u");
+    Answer(folder.File("long.m3u"));
+    Click("AppendPlaylist1");
+    EXPECT_EQ(TakeMessages(), (Lines{std::string(48, 'a') + "..." + std::string(49, 'z') +
+                                         " is not a valid Audiofile",
+                                     "Unable to append Playlist!"}));
+}
+
 TEST_F(EditorCommandsTest, ACancelledDialogChangesNothing) {
     for (const char* item :
          {"NewPlaylist1", "OpenPlaylist1", "SavePlaylistAs1", "AppendPlaylist1"}) {

@@ -149,6 +149,15 @@ TEST_F(PlaylistTest, UnreadableSavedListIsReported) {
     EXPECT_EQ(form->Label2->Caption(), "NO FILE");
 }
 
+TEST_F(PlaylistTest, AnUnreadableListWithAVeryLongNameIsReportedByItsStartAndEnd) {
+    const std::string list = "c:\\" + std::string(100000, 'L') + ".m3u";
+    SaveStart("", list, true);
+    Show();
+    EXPECT_EQ(TakeErrors(),
+              std::vector<std::string>{"Не могу открыть файл c:\\" + std::string(45, 'L') + "..." +
+                                       std::string(45, 'L') + ".m3u."});
+}
+
 TEST_F(PlaylistTest, StartUpRunsOncePerShowing) {
     const std::string song = Put("music\\Song.mp3");
     SaveStart(song, "", false);
