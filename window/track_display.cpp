@@ -10,8 +10,8 @@
 #include "ui/label.h"
 #include "ui/panel.h"
 
-#include <algorithm>
 #include "ui/picture.h"
+#include <algorithm>
 
 void TFormm::OpenTrack() {
     if (edit1->Text().empty()) return;
@@ -38,6 +38,7 @@ void TFormm::OpenTrack() {
 }
 
 void TFormm::ShowTrackLine(const std::string& line) {
+    Label2->SetTextClip(ui::TextClip::ToArea);
     Label2->SetAutoSize(true);
     Label2->SetCaption(line);
     // The display's bevels take the outermost pixels of Panel2.

@@ -6,7 +6,6 @@
 #include "ui/canvas.h"
 #include "ui/class_builder.h"
 #include "ui/frame_drawing.h"
-#include "ui/sub_canvas.h"
 #include "ui/win_control.h"
 
 namespace ui {
@@ -102,17 +101,22 @@ void Label::DrawText(Canvas& canvas, Point at, const std::string& text) {
     DrawControlText(canvas, at.x, at.y, text, Enabled());
 }
 
+void Label::SetTextClip(TextClip clip) {
+    if (clip == m_textClip) return;
+    m_textClip = clip;
+    Invalidate();
+}
+
 void Label::Paint(Canvas& canvas) {
     if (!m_transparent) {
         canvas.SetBrush({GetColor(), BrushStyle::Solid});
         canvas.FillRect({0, 0, Width(), Height()});
     }
     canvas.SetFont(GetFont());
-    if (m_autoSize) {
+    if (m_textClip == TextClip::None) {
         DrawText(canvas, TextOrigin(canvas), ShownText());
         return;
     }
-    // A label of fixed size shows only what fits inside it.
     SubCanvas inside(canvas, {0, 0, Width(), Height()}, TextClip::ToArea);
     inside.SetFont(GetFont());
     DrawText(inside, TextOrigin(inside), ShownText());
