@@ -174,4 +174,18 @@ TEST_F(Win32Window, ALongTrackLineStopsAtTheDisplaysBevel) {
     test::Platform::Get().TakeMessageBoxes();
 }
 
+// The start-up and the autostart both want the saved track: a track that
+// cannot be opened is reported once.
+TEST_F(Win32Window, AStartTrackThatCannotBeOpenedIsReportedOnce) {
+    const std::string bad = Scratch("not_audio.mp3");
+    std::ofstream(bad, std::ios::binary) << std::string(4096, '\0');
+    Save(bad, "noname.m3u", false);
+    test::Platform::Get().TakeMessageBoxes();
+    Start();
+    test::Platform::Get().RunFor(1500);
+    std::vector<ui::MessageBoxRequest> boxes = test::Platform::Get().TakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Не могу открыть этот файл!");
+}
+
 } // namespace
