@@ -3,6 +3,7 @@
 #include "host_dir.h"
 #include "playlist_text.h"
 
+#include "sys/exception.h"
 #include "sys/file_stream.h"
 #include "sys/files.h"
 #include "sys/text_file_writer.h"
@@ -41,7 +42,7 @@ bool LoadPlaylistFile(const std::string& fileName, std::vector<std::string>& ent
             ++appended;
         } else {
             ui::Application::Instance().MessageBox(
-                ui::ErrorMessageBox(line + " is not a valid Audiofile"));
+                ui::ErrorMessageBox(sys::FormatMessage("%s is not a valid Audiofile", line)));
         }
     };
     PlaylistTextDecoder decoder(NulByte::InLine);

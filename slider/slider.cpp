@@ -33,6 +33,7 @@ TSlider::TSlider(ui::Component* owner) : ui::CustomControl(owner) {
     };
     m_thumb->OnMouseUp = [this](ui::Component& sender, ui::MouseButton button, ui::ShiftState shift,
                                 int x, int y) { ThumbReleased(sender, button, shift, x, y); };
+    m_thumb->OnCaptureLost = [this](ui::Component& sender) { ThumbCaptureLost(sender); };
     for (int slot = 0; slot < 4; ++slot)
         SetImage(slot, nullptr);
     UpdateLayout();

@@ -19,7 +19,9 @@
 // The user drags the thumb (OnChange for every new value, OnStopTracking
 // on the release), presses beside it (one Increment toward the pointer at
 // once, then one every 400 ms while held, on window timer 1), or uses Home,
-// End and the arrow keys of the slider's direction without modifiers.
+// End and the arrow keys of the slider's direction without modifiers. A
+// lost mouse capture (a box, another window) ends a drag or a press as a
+// release would, but moves nothing and fires no OnStopTracking.
 // Without soSmooth the thumb and a dragged value snap to the Increment grid
 // counted from MinValue; steps go to multiples of Increment counted from 0.
 //
@@ -119,6 +121,8 @@ public:
     ui::DialogCode WantedKeys() const override { return ui::DialogCode::Arrows; }
     void FocusChanged(ui::WinControl* focused) override;
     void TimerTick(int number) override;
+    // A press beside the thumb ends as at its release.
+    void CaptureLost() override;
     void SizeChanged() override;
     void Loaded() override;
     void DefineProperties(ui::PropertyFiler& filer) override;
@@ -136,6 +140,9 @@ protected:
     virtual void ThumbMoved(ui::Component& sender, ui::ShiftState shift, int x, int y);
     virtual void ThumbReleased(ui::Component& sender, ui::MouseButton button, ui::ShiftState shift,
                                int x, int y);
+    // The drag ends where the thumb is, without OnStopTracking: the user
+    // released nothing there.
+    virtual void ThumbCaptureLost(ui::Component& sender);
     // The built-in ticks.
     virtual void DrawTicks(std::int32_t step, int tickLength, int endTickLength);
     // Runs OnChange.

@@ -62,16 +62,18 @@ std::optional<std::int32_t> StepTarget(TSliderStep step, std::int32_t value, std
     return std::nullopt;
 }
 
-std::int32_t TickMultiple(std::int32_t min, std::int32_t max, std::int32_t step,
+std::int64_t TickMultiple(std::int32_t min, std::int32_t max, std::int32_t step,
                           std::int32_t travel) {
     std::int64_t range = std::int64_t{max} - min;
     std::int64_t s = std::max(step, 1);
+    // Every value stands at the first pixel: one tick, at min.
+    if (travel <= 0) return range / s + 1;
     std::int64_t k = 1;
     for (;;) {
         std::int64_t n = range / (k * s);
         std::int64_t p = n + 1;
         std::int64_t gap = p > 1 ? (travel - p) / (p - 1) : travel;
-        if (gap >= 3 || gap == travel) return Saturate(k);
+        if (gap >= 3 || gap == travel) return k;
         // Every k up to the last one with the same n gives the same gap.
         std::int64_t last = n > 0 ? range / (s * n) : k;
         k = std::max(k, last) + 1;

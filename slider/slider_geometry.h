@@ -33,8 +33,9 @@ std::optional<std::int32_t> StepTarget(TSliderStep step, std::int32_t value, std
 
 // The smallest multiple k of step whose ticks over [min, max] along the
 // travel leave at least 3 free pixels between them (or that leaves a single
-// tick).
-std::int32_t TickMultiple(std::int32_t min, std::int32_t max, std::int32_t step,
+// tick). A travel of 0 or less gives a k whose k * step exceeds the range:
+// the single tick at min.
+std::int64_t TickMultiple(std::int32_t min, std::int32_t max, std::int32_t step,
                           std::int32_t travel);
 
 // One copy of a ruler composition, along the slider's length: the target

@@ -55,6 +55,11 @@ void TSlider::MouseUp(ui::MouseButton button, ui::ShiftState shift, int x, int y
     ui::CustomControl::MouseUp(button, shift, x, y);
 }
 
+void TSlider::CaptureLost() {
+    EndTracking();
+    ui::CustomControl::CaptureLost();
+}
+
 void TSlider::EndTracking() {
     if (!m_tracking) return;
     if (m_timerActive) {
@@ -85,6 +90,11 @@ void TSlider::ThumbReleased(ui::Component&, ui::MouseButton, ui::ShiftState, int
     m_sliding = false;
     m_thumb->SetDown(false);
     if (OnStopTracking) OnStopTracking(*this);
+}
+
+void TSlider::ThumbCaptureLost(ui::Component&) {
+    m_sliding = false;
+    m_thumb->SetDown(false);
 }
 
 void TSlider::KeyDown(std::uint16_t& key, ui::ShiftState shift) {

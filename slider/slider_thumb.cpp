@@ -65,3 +65,8 @@ void TSliderThumb::MouseUp(ui::MouseButton button, ui::ShiftState shift, int x, 
     if (button == ui::MouseButton::Left) m_leftHeld = false;
     ui::CustomControl::MouseUp(button, shift, x, y);
 }
+
+void TSliderThumb::CaptureLost() {
+    m_leftHeld = false;
+    if (OnCaptureLost) OnCaptureLost(*this);
+}

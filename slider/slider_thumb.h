@@ -10,7 +10,8 @@
 // states side by side: the left part normal, the right part pressed (Down).
 //
 // A left press captures the mouse, so the moves and the release after it
-// reach the thumb wherever the pointer goes. Every press is a press: a quick
+// reach the thumb wherever the pointer goes; when the capture is taken away
+// instead, the press ends there and OnCaptureLost runs. Every press is a press: a quick
 // second one is not turned into a double click, and the thumb does not click.
 class TSliderThumb : public ui::CustomControl {
 public:
@@ -40,6 +41,9 @@ public:
     void Paint(ui::Canvas& canvas) override;
     void MouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
     void MouseUp(ui::MouseButton button, ui::ShiftState shift, int x, int y) override;
+    void CaptureLost() override;
+
+    ui::NotifyEvent OnCaptureLost;
 
 protected:
     bool ClicksOnRelease() const override { return false; }

@@ -66,6 +66,11 @@ public:
 
     // The display and seeking.
     void OpenTrack();
+    // Label2 := the track line, cut at the inner edge of the display.
+    void ShowTrackLine(const std::string& line);
+    // The display of a stopped player with no track open: the play-state
+    // indicator says "Stop", the figures show their design texts.
+    void ShowNothingOpen();
     void MPlayerPosUpdate(std::int32_t Pos, std::int32_t Len);
     void Slider1Change(ui::Component& Sender);
 
@@ -143,6 +148,8 @@ private:
     void StartSavedFile();
     // The start-up sequence, once per showing.
     void StartUp();
+    // OpenTrack for the start-up sequence, noting a failure for the autostart.
+    void OpenStartTrack();
     // The entries of a playlist file for playback; raises the file error
     // when it cannot be read.
     static std::vector<std::string> ReadPlaylistForPlayback(const std::string& path);
@@ -155,4 +162,7 @@ private:
     static std::string StreamNameFor(const std::string& path);
 
     bool m_startedThisShowing = false;
+    // The start-up sequence reported that its track cannot be opened: the
+    // autostart does not open it a second time.
+    bool m_startOpenFailed = false;
 };

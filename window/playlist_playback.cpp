@@ -22,6 +22,8 @@
 #include "ui/picture.h"
 #include "ui/timer.h"
 
+#include <utility>
+
 namespace {
 std::int32_t CountOf(const std::vector<std::string>& entries) {
     return static_cast<std::int32_t>(entries.size());
@@ -61,11 +63,12 @@ std::string TFormm::StreamNameFor(const std::string& path) {
 void TFormm::SelectEntry(std::int32_t index) {
     const std::string entry = Entry(index);
     edit1->SetText(entry);
-    Label2->SetCaption(window::TrackLine(index, entry));
+    ShowTrackLine(window::TrackLine(index, entry));
     MPlayer->SetStreamName(StreamNameFor(window::EntryPath(CurrentDir, entry)));
 }
 
 void TFormm::StartUp() {
+    m_startOpenFailed = false;
     LoadSettings();
     SpeedButton3->SetDown(StartWithList);
     if (!StartWithList) {
@@ -76,10 +79,10 @@ void TFormm::StartUp() {
         edit1->SetItems({ui::UpperCaseAscii(window::FileNamePart(StartFile))});
         CurrentDir = window::FolderPart(StartFile);
         edit1->SetText(Entry(0));
-        Label2->SetCaption(window::TrackLine(0, Entry(0)));
+        ShowTrackLine(window::TrackLine(0, Entry(0)));
         ListIndex = 0;
         MPlayer->SetStreamName(StreamNameFor(StartFile));
-        OpenTrack();
+        OpenStartTrack();
         return;
     }
     ListMode = true;
@@ -92,7 +95,16 @@ void TFormm::StartUp() {
     ListCount = CountOf(entries);
     ListIndex = 0;
     SelectEntry(0);
-    OpenTrack();
+    OpenStartTrack();
+}
+
+void TFormm::OpenStartTrack() {
+    try {
+        OpenTrack();
+    } catch (...) {
+        m_startOpenFailed = true;
+        throw;
+    }
 }
 
 void TFormm::StartSavedFile() {
@@ -104,6 +116,8 @@ void TFormm::StartSavedFile() {
 
 void TFormm::Timer2Timer(ui::Component&) {
     Timer2->SetEnabled(false);
+    // One failure, one box: the start-up has reported it already.
+    if (std::exchange(m_startOpenFailed, false)) return;
     StartSavedFile();
 }
 
@@ -148,7 +162,13 @@ void TFormm::MPlayerPlayEnd(ui::Component&) {
     if (ListIndex < ListCount - 1) {
         ++ListIndex;
         SelectEntry(ListIndex);
-        OpenTrack();
+        try {
+            OpenTrack();
+        } catch (...) {
+            // The list stops at the entry that failed; nothing plays.
+            ShowNothingOpen();
+            throw;
+        }
         PlayBtnClick(*this);
         return;
     }
@@ -179,7 +199,7 @@ void TFormm::SpeedButton4Click(ui::Component&) {
             PlayListFile = editor->PlaylistName();
             ListIndex = 0;
             edit1->SetText(Entry(0));
-            Label2->SetCaption(window::TrackLine(0, edit1->Text()));
+            ShowTrackLine(window::TrackLine(0, edit1->Text()));
             ListMode = true;
             ListCount = edit1->Count();
             // Every entry is taken from the list's folder, where the first

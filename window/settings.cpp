@@ -5,6 +5,8 @@
 #include "sys/registry.h"
 #include "sys/wave_out.h"
 #include "ui/combo_box.h"
+#include "ui/screen.h"
+#include "window_placement.h"
 
 namespace {
 constexpr const char* kKey = "Software\\Korvel_soft\\Quavel";
@@ -38,6 +40,11 @@ void TFormm::LoadSettings() {
         if (!startList) return;
         StartWithList = *startList != 0;
     }();
+    // A saved place that shows nothing of the window (a screen since
+    // removed, a hand-edited value) would hide it at every start.
+    const ui::Point place =
+        window::PlaceOnScreens(BoundsRect(), ui::Screen::Instance().MonitorRects());
+    if (place.x != Left() || place.y != Top()) SetBounds(place.x, place.y, Width(), Height());
     if (std::optional<std::uint32_t> device = sys::WaveOutVolume(kWaveDevice))
         SavedVolume = *device;
     // Without a saved volume the player keeps the device's own instead of

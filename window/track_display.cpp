@@ -8,7 +8,10 @@
 #include "ui/combo_box.h"
 #include "ui/glyph_button.h"
 #include "ui/label.h"
+#include "ui/panel.h"
+
 #include "ui/picture.h"
+#include <algorithm>
 
 void TFormm::OpenTrack() {
     if (edit1->Text().empty()) return;
@@ -32,6 +35,29 @@ void TFormm::OpenTrack() {
     PlayBtn->SetEnabled(true);
     StopBtn->SetEnabled(false);
     PauseBtn->SetEnabled(false);
+}
+
+void TFormm::ShowTrackLine(const std::string& line) {
+    Label2->SetTextClip(ui::TextClip::ToArea);
+    Label2->SetAutoSize(true);
+    Label2->SetCaption(line);
+    // The display's bevels take the outermost pixels of Panel2.
+    const int bevels = (Panel2->BevelOuter() != ui::BevelCut::None ? 1 : 0) +
+                       (Panel2->BevelInner() != ui::BevelCut::None ? 1 : 0);
+    const int room = Panel2->ClientWidth() - bevels * Panel2->BevelWidth() - Label2->Left();
+    if (Label2->Width() > room) {
+        Label2->SetAutoSize(false);
+        Label2->SetWidth(std::max(room, 0));
+    }
+}
+
+void TFormm::ShowNothingOpen() {
+    Image1->Hide();
+    Label3->SetCaption("Stop");
+    Label3->Show();
+    LengthLabel->SetCaption("Len");
+    Label4->SetCaption("KHz");
+    Label5->SetCaption("KBit/s");
 }
 
 void TFormm::MPlayerPosUpdate(std::int32_t, std::int32_t) {

@@ -63,6 +63,21 @@ void BM_LayoutUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutUpdate)->Unit(benchmark::kMicrosecond);
 
+// A ruler one pixel shorter than the thumb (no travel) over a wide range
+// with step 1: the ticks are drawn as one.
+void BM_PaintWithoutTravel(benchmark::State& state) {
+    SeekBar bar(TSliderOptions{TSliderOption::soShowPoints});
+    bar.slider->SetWidth(12 + 9);
+    bar.slider->SetIncrement(1);
+    bar.slider->SetMaxValue(static_cast<std::int32_t>(state.range(0)));
+    auto& windows = bar.env.Backend().Windows();
+    for (auto _ : state) {
+        bar.slider->Repaint();
+        benchmark::DoNotOptimize(windows.Render(*bar.form).Row(0));
+    }
+}
+BENCHMARK(BM_PaintWithoutTravel)->Arg(2000000)->Arg(INT_MAX)->Unit(benchmark::kMicrosecond);
+
 void BM_TickSpacingOverTheWholeRange(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(slider::TickMultiple(INT_MIN, INT_MAX, 1, 145));

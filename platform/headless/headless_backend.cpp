@@ -1,6 +1,7 @@
 #include "headless/headless_backend.h"
 
 #include "ui/identifiers.h"
+#include "ui/screen.h"
 
 #include <stdexcept>
 
@@ -83,6 +84,9 @@ void HeadlessBackend::WaitForMessage() {
 }
 
 ModalResult HeadlessBackend::ShowMessageBox(const MessageBoxRequest& request) {
+    // As a window system's box: it is the active window while it shows, and
+    // closing it activates its owner, the host's window, none of ours.
+    Screen::Instance().SetActiveForm(nullptr);
     m_boxes.push_back(request);
     if (!m_answers.empty()) {
         ModalResult answer = m_answers.front();

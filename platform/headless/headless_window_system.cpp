@@ -40,6 +40,12 @@ Insets HeadlessWindowSystem::FrameInsets(const CreateParams& params, MenuBar men
     return {frame, frame + caption + (menu == MenuBar::Shown ? 19 : 0), frame, frame};
 }
 
+std::vector<Rect> HeadlessWindowSystem::MonitorRects() {
+    std::vector<Rect> rects{Rect::FromSize(0, 0, m_screen.width, m_screen.height)};
+    rects.insert(rects.end(), m_extraMonitors.begin(), m_extraMonitors.end());
+    return rects;
+}
+
 Size HeadlessWindowSystem::MeasureText(const Font& font, const std::string& text) {
     Bitmap none;
     RasterCanvas measure(none);

@@ -24,6 +24,8 @@ public:
     ~HeadlessWindowSystem() override;
 
     void SetScreenSize(Size size) { m_screen = size; }
+    // Screens beside the primary one, which covers the screen size at 0, 0.
+    void SetExtraMonitors(std::vector<Rect> monitors) { m_extraMonitors = std::move(monitors); }
     void SetPixelsPerInch(int ppi) { m_ppi = ppi; }
     void SetCursorPos(Point p) { m_cursorPos = p; }
     CursorId ShownCursor() const { return m_shownCursor; }
@@ -57,6 +59,7 @@ public:
     Insets FrameInsets(const CreateParams& params, MenuBar menu) override;
     Size MeasureText(const Font& font, const std::string& text) override;
     Size ScreenSize() override { return m_screen; }
+    std::vector<Rect> MonitorRects() override;
     int ScreenPixelsPerInch() override { return m_ppi; }
     Point CursorPos() override { return m_cursorPos; }
     void ShowCursor(CursorId number, const Icon* picture) override;
@@ -80,6 +83,7 @@ public:
 
 private:
     Size m_screen{1280, 1024};
+    std::vector<Rect> m_extraMonitors;
     int m_ppi = 96;
     Point m_cursorPos;
     CursorId m_shownCursor = cursors::Arrow;

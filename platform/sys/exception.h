@@ -26,7 +26,17 @@ public:
     Abort() : Exception("Operation aborted") {}
 };
 
-// Replaces the first "%s" of a message pattern by an argument.
+// Replaces the first "%s" of a message pattern by an argument, shortened as
+// ShownName does: the argument is a name, and the box that shows the
+// message must fit on the screen.
 std::string FormatMessage(const std::string& pattern, const std::string& argument);
+
+// The longest name a message shows whole, in characters.
+constexpr std::size_t kShownNameLength = 100;
+// A name as a message shows it: as it stands up to kShownNameLength
+// characters; a longer one keeps its start and its end (where a path holds
+// its drive and its file name) with "..." between, kShownNameLength
+// characters in all. Cut between characters, never inside one.
+std::string ShownName(const std::string& name);
 
 } // namespace sys

@@ -3,6 +3,10 @@
 #include "sys/exception.h"
 #include "sys/utf8.h"
 #include "ui/backend/backend.h"
+#include "ui/form.h"
+#include "ui/screen.h"
+
+#include <algorithm>
 
 namespace ui {
 
@@ -76,7 +80,17 @@ void Application::ShowException(const std::exception& error) {
 }
 
 ModalResult Application::MessageBox(const MessageBoxRequest& request) {
-    return CurrentBackend().ShowMessageBox(request);
+    Screen& screen = Screen::Instance();
+    // The box takes the mouse and the activation: a press in progress ends,
+    // and when the box closes the window system activates the box's owner,
+    // which is not the form it was shown over.
+    screen.CancelCapture();
+    Form* active = screen.ActiveForm();
+    ModalResult result = CurrentBackend().ShowMessageBox(request);
+    const auto& forms = screen.Forms();
+    if (active && std::find(forms.begin(), forms.end(), active) != forms.end())
+        active->RegainActivation();
+    return result;
 }
 
 std::string Application::ErrorBoxText(const std::string& message) {

@@ -44,6 +44,10 @@ public:
     void HandleException();
     void ShowException(const std::exception& error);
 
+    // A modal message box. It ends a press in progress (the holder of the
+    // mouse capture loses it), and when it closes the form that was active
+    // is active again, with its focused control, without a new activation
+    // event.
     ModalResult MessageBox(const MessageBoxRequest& request);
 
     // The error box's text: the message with a full stop appended when the

@@ -40,6 +40,8 @@ public:
     // Text in the font's colour with its top-left corner at (x, y), on the
     // brush's colour unless the brush is clear.
     virtual void TextOut(int x, int y, const std::string& text) = 0;
+    // The same, showing only what falls inside `clip` (the background too).
+    virtual void TextRect(const Rect& clip, int x, int y, const std::string& text) = 0;
     virtual Size TextExtent(const std::string& text) = 0;
     // The source rectangle of a bitmap combined with the surface at (x, y).
     virtual void Blit(int x, int y, const Bitmap& source, const Rect& sourceRect, RasterOp op) = 0;

@@ -336,6 +336,15 @@ void Form::WindowActivated() {
     Activated();
 }
 
+void Form::RegainActivation() {
+    Screen& screen = Screen::Instance();
+    if (!Visible() || !Enabled() || HasState(ComponentState::Destroying)) return;
+    if (screen.ActiveForm() && screen.ActiveForm() != this) return;
+    screen.SetActiveForm(this);
+    WinControl* focused = m_activeControl ? m_activeControl : this;
+    if (WinPeer* peer = focused->Peer()) peer->SetFocus();
+}
+
 void Form::Activated() {
     if (m_activeControl) {
         if (WinPeer* peer = m_activeControl->Peer()) peer->SetFocus();
@@ -388,6 +397,8 @@ void Form::Close() {
 ModalResult Form::ShowModal() {
     if (Visible() || m_modal) throw sys::Exception("Cannot make a visible window modal");
     Screen& screen = Screen::Instance();
+    // A press in progress ends: the modal window takes the mouse.
+    screen.CancelCapture();
     std::vector<Form*> disabled;
     for (Form* f : screen.Forms())
         if (f != this && f->Visible() && f->Enabled()) {

@@ -122,6 +122,13 @@ public:
     void VisibleChanged() override;
     void Notification(Component& component, Operation operation) override;
 
+    // The form was active when a message box took the activation; the box
+    // has closed: the form is active again and its focused control has the
+    // keys. No activation event: for the program the form stayed active.
+    // Nothing happens when the form is hidden, disabled, or another form
+    // has become active meanwhile.
+    void RegainActivation();
+
     // Runs from the screen when the form becomes or stops being the active one.
     void Activated();
     void Deactivated();

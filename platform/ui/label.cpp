@@ -101,13 +101,25 @@ void Label::DrawText(Canvas& canvas, Point at, const std::string& text) {
     DrawControlText(canvas, at.x, at.y, text, Enabled());
 }
 
+void Label::SetTextClip(TextClip clip) {
+    if (clip == m_textClip) return;
+    m_textClip = clip;
+    Invalidate();
+}
+
 void Label::Paint(Canvas& canvas) {
     if (!m_transparent) {
         canvas.SetBrush({GetColor(), BrushStyle::Solid});
         canvas.FillRect({0, 0, Width(), Height()});
     }
     canvas.SetFont(GetFont());
-    DrawText(canvas, TextOrigin(canvas), ShownText());
+    if (m_textClip == TextClip::None) {
+        DrawText(canvas, TextOrigin(canvas), ShownText());
+        return;
+    }
+    SubCanvas inside(canvas, {0, 0, Width(), Height()}, TextClip::ToArea);
+    inside.SetFont(GetFont());
+    DrawText(inside, TextOrigin(inside), ShownText());
 }
 
 bool Label::DialogChar(char32_t ch) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control.h"
+#include "ui/sub_canvas.h"
 
 namespace ui {
 
@@ -9,7 +10,8 @@ enum class TextAlignment { Left, Right, Center };
 class WinControl;
 
 // A text without a window: caption, alignment, font, colour (or
-// transparent), auto-size (the bounds follow the text) or fixed size, and
+// transparent), auto-size (the bounds follow the text) or fixed size (the
+// text may run past the bounds unless TextClip cuts it there), and
 // an accelerator ("&x" in the caption) that focuses FocusControl.
 class Label : public Control {
 public:
@@ -24,6 +26,9 @@ public:
     void SetAlignment(TextAlignment alignment);
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool transparent);
+    // ToArea: the text shows only inside the bounds.
+    TextClip GetTextClip() const { return m_textClip; }
+    void SetTextClip(TextClip clip);
     // The control focused by the accelerator: set directly, or by name
     // (designs), found among the owner's components when needed.
     WinControl* FocusControl() const;
@@ -51,6 +56,7 @@ private:
     bool m_autoSize = true;
     TextAlignment m_alignment = TextAlignment::Left;
     bool m_transparent = false;
+    TextClip m_textClip = TextClip::None;
     WinControl* m_focusControl = nullptr;
     std::string m_focusName;
 };

@@ -63,7 +63,12 @@ void RasterCanvas::DrawFocusRect(const Rect& rect) {
 
 void RasterCanvas::TextOut(int x, int y, const std::string& text) {
     bool opaque = CurrentBrush().style != BrushStyle::Clear;
-    m_texts.push_back({x, y, text, CurrentFont(), opaque, CurrentBrush().color});
+    m_texts.push_back({x, y, text, CurrentFont(), opaque, CurrentBrush().color, std::nullopt});
+}
+
+void RasterCanvas::TextRect(const Rect& clip, int x, int y, const std::string& text) {
+    bool opaque = CurrentBrush().style != BrushStyle::Clear;
+    m_texts.push_back({x, y, text, CurrentFont(), opaque, CurrentBrush().color, clip});
 }
 
 Size RasterCanvas::TextExtent(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include "ui/canvas.h"
 
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -19,6 +20,7 @@ public:
         Font font;
         bool opaque; // drawn on the brush's colour
         Color background;
+        std::optional<Rect> clip; // only this part shows
     };
 
     explicit RasterCanvas(Bitmap& target) : m_target(target) {}
@@ -34,6 +36,7 @@ public:
     void Rectangle(const Rect& rect) override;
     void DrawFocusRect(const Rect& rect) override;
     void TextOut(int x, int y, const std::string& text) override;
+    void TextRect(const Rect& clip, int x, int y, const std::string& text) override;
     Size TextExtent(const std::string& text) override;
     void Blit(int x, int y, const Bitmap& source, const Rect& sourceRect, RasterOp op) override;
     Bitmap ReadRect(const Rect& rect) override;

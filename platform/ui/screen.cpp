@@ -32,6 +32,10 @@ void Screen::ShowCursor(CursorId number) {
         backend->Windows().ShowCursor(number, CursorImage(number));
 }
 
+std::vector<Rect> Screen::MonitorRects() const {
+    return CurrentBackend().Windows().MonitorRects();
+}
+
 Size Screen::ScreenSize() const {
     return CurrentBackend().Windows().ScreenSize();
 }
@@ -67,6 +71,15 @@ void Screen::SetCaptureControl(WinControl* control) {
     // Another control taking the capture ends the holder's; its own release
     // does not.
     if (old && control && old != control) old->WindowCaptureLost();
+}
+
+void Screen::CancelCapture() {
+    WinControl* holder = m_capture;
+    if (!holder) return;
+    // A real window hears of the release from the window system at once;
+    // a window system that says nothing leaves it to the model.
+    if (WinPeer* peer = holder->Peer()) peer->SetCapture(false);
+    if (m_capture == holder) holder->WindowCaptureLost();
 }
 
 WinControl* Screen::WindowAt(Point screen) const {

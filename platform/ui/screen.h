@@ -31,6 +31,8 @@ public:
     void ShowCursor(CursorId number);
 
     Size ScreenSize() const;
+    // Every screen's rectangle on the desktop, the primary one first.
+    std::vector<Rect> MonitorRects() const;
     int Width() const { return ScreenSize().width; }
     int Height() const { return ScreenSize().height; }
     int PixelsPerInch() const;
@@ -46,6 +48,9 @@ public:
 
     WinControl* CaptureControl() const { return m_capture; }
     void SetCaptureControl(WinControl* control);
+    // A modal box or window is about to take the mouse: the holder of the
+    // capture loses it (WinControl::WindowCaptureLost), here and natively.
+    void CancelCapture();
 
     // The deepest showing windowed control whose bounds hold the screen
     // point, on the topmost showing form; nullptr when none.

@@ -11,9 +11,10 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 } // namespace
 
-SubCanvas::SubCanvas(Canvas& base, const Rect& area)
+SubCanvas::SubCanvas(Canvas& base, const Rect& area, TextClip textClip)
     : m_base(base),
-      m_area(area), m_origin{area.left, area.top}, m_size{area.Width(), area.Height()} {
+      m_area(area), m_origin{area.left, area.top}, m_size{area.Width(), area.Height()},
+      m_textClip(textClip) {
     // An area of an area stays inside the outer one.
     if (auto* outer = dynamic_cast<SubCanvas*>(&base))
         m_area = Intersect(m_area, outer->VisibleRect());
@@ -79,8 +80,19 @@ void SubCanvas::DrawFocusRect(const Rect& rect) {
 }
 
 void SubCanvas::TextOut(int x, int y, const std::string& text) {
+    if (m_textClip == TextClip::ToArea) {
+        TextRect(VisibleRect(), x, y, text);
+        return;
+    }
     Sync();
     m_base.TextOut(x + m_origin.x, y + m_origin.y, text);
+}
+
+void SubCanvas::TextRect(const Rect& clip, int x, int y, const std::string& text) {
+    Rect area = Clip(clip);
+    if (area.IsEmpty()) return;
+    Sync();
+    m_base.TextRect(area, x + m_origin.x, y + m_origin.y, text);
 }
 
 Size SubCanvas::TextExtent(const std::string& text) {

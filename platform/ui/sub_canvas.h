@@ -4,13 +4,16 @@
 
 namespace ui {
 
+// Whether a SubCanvas cuts text at its area.
+enum class TextClip { None, ToArea };
+
 // A canvas over an area of another canvas: coordinates start at the area's
-// top-left corner, and fills, frames and pictures are clipped to it (text
-// is placed, not clipped). The pen, brush and font are this canvas's own
-// and reach the base with each call.
+// top-left corner, and fills, frames and pictures are clipped to it; text
+// is placed, and cut at the area only with TextClip::ToArea. The pen, brush
+// and font are this canvas's own and reach the base with each call.
 class SubCanvas : public Canvas {
 public:
-    SubCanvas(Canvas& base, const Rect& area);
+    SubCanvas(Canvas& base, const Rect& area, TextClip textClip = TextClip::None);
 
     Canvas& Base() { return m_base; }
     const Rect& Area() const { return m_area; }
@@ -26,6 +29,7 @@ public:
     void Rectangle(const Rect& rect) override;
     void DrawFocusRect(const Rect& rect) override;
     void TextOut(int x, int y, const std::string& text) override;
+    void TextRect(const Rect& clip, int x, int y, const std::string& text) override;
     Size TextExtent(const std::string& text) override;
     void Blit(int x, int y, const Bitmap& source, const Rect& sourceRect, RasterOp op) override;
     Bitmap ReadRect(const Rect& rect) override;
@@ -40,6 +44,7 @@ private:
     Rect m_area; // in the base's coordinates, clipped to the base's clip
     Point m_origin;
     Size m_size;
+    TextClip m_textClip;
 };
 
 } // namespace ui

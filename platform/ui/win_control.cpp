@@ -501,6 +501,7 @@ void WinControl::WindowCaptureLost() {
     m_mouseControl = nullptr;
     m_autoCapture = false;
     if (Screen::Instance().CaptureControl() == this) Screen::Instance().SetCaptureControl(nullptr);
+    CaptureLost();
 }
 
 } // namespace ui

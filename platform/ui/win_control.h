@@ -126,8 +126,12 @@ public:
     // The pointer left the window, for another one or for none of ours: a
     // hint of the window or of its non-windowed children goes.
     void WindowMouseLeft();
-    // The capture was taken away (another window took it, or Esc).
+    // The capture was taken away (another window took it, a modal box, or
+    // Esc): the press in progress ends without its release.
     void WindowCaptureLost();
+    // Runs at the end of WindowCaptureLost: a control that keeps state for a
+    // press ends it here, as its release would, without acting on the point.
+    virtual void CaptureLost() {}
 
     // Places the aligned children in the client area.
     void Realign();

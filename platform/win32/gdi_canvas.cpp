@@ -151,6 +151,15 @@ void GdiCanvas::DrawFocusRect(const Rect& rect) {
 }
 
 void GdiCanvas::TextOut(int x, int y, const std::string& text) {
+    DrawTextAt(nullptr, x, y, text);
+}
+
+void GdiCanvas::TextRect(const Rect& clip, int x, int y, const std::string& text) {
+    RECT r{clip.left, clip.top, clip.right, clip.bottom};
+    DrawTextAt(&r, x, y, text);
+}
+
+void GdiCanvas::DrawTextAt(const void* clip, int x, int y, const std::string& text) {
     Selected font(Dc(m_dc), CachedFont(CurrentFont()), false);
     SetTextColor(Dc(m_dc), ColorRefOf(CurrentFont().color));
     if (CurrentBrush().style == BrushStyle::Clear) {
@@ -160,7 +169,9 @@ void GdiCanvas::TextOut(int x, int y, const std::string& text) {
         SetBkColor(Dc(m_dc), ColorRefOf(CurrentBrush().color));
     }
     std::wstring wide = sys::Widen(text);
-    ::TextOutW(Dc(m_dc), x, y, wide.c_str(), static_cast<int>(wide.size()));
+    const RECT* r = static_cast<const RECT*>(clip);
+    ::ExtTextOutW(Dc(m_dc), x, y, r ? ETO_CLIPPED : 0u, r, wide.c_str(),
+                  static_cast<UINT>(wide.size()), nullptr);
 }
 
 Size GdiCanvas::TextExtent(const std::string& text) {

@@ -26,12 +26,15 @@ public:
     void Rectangle(const Rect& rect) override;
     void DrawFocusRect(const Rect& rect) override;
     void TextOut(int x, int y, const std::string& text) override;
+    void TextRect(const Rect& clip, int x, int y, const std::string& text) override;
     Size TextExtent(const std::string& text) override;
     void Blit(int x, int y, const Bitmap& source, const Rect& sourceRect, RasterOp op) override;
     Bitmap ReadRect(const Rect& rect) override;
     void DrawIcon(int x, int y, const Icon& icon) override;
 
 private:
+    // Text with the font and brush; clip (a RECT) cuts it, nullptr does not.
+    void DrawTextAt(const void* clip, int x, int y, const std::string& text);
     // A solid fill of the pixels in memory, clipped to the surface.
     void FillPixels(const Rect& rect, Pixel pixel);
 

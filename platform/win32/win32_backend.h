@@ -27,6 +27,9 @@ public:
     void SetMessageBoxHook(std::function<ModalResult(const MessageBoxRequest&)> hook) {
         m_boxHook = std::move(hook);
     }
+    const std::function<ModalResult(const MessageBoxRequest&)>& MessageBoxHook() const {
+        return m_boxHook;
+    }
 
     TimerId StartTimer(std::uint32_t intervalMs, std::function<void()> tick) override;
     void StopTimer(TimerId id) override;

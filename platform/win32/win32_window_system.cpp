@@ -119,6 +119,32 @@ Size Win32WindowSystem::ScreenSize() {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
+namespace {
+
+BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+    auto& rects = *reinterpret_cast<std::vector<Rect>*>(data);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+    const RECT& r = info.rcMonitor;
+    Rect rect{r.left, r.top, r.right, r.bottom};
+    if (info.dwFlags & MONITORINFOF_PRIMARY)
+        rects.insert(rects.begin(), rect);
+    else
+        rects.push_back(rect);
+    return TRUE;
+}
+
+} // namespace
+
+std::vector<Rect> Win32WindowSystem::MonitorRects() {
+    std::vector<Rect> rects;
+    EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&rects));
+    if (rects.empty()) rects.push_back(Rect::FromSize(0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                                      GetSystemMetrics(SM_CYSCREEN)));
+    return rects;
+}
+
 int Win32WindowSystem::ScreenPixelsPerInch() {
     HDC dc = GetDC(nullptr);
     int ppi = GetDeviceCaps(dc, LOGPIXELSY);

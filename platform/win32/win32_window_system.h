@@ -32,6 +32,7 @@ public:
     Insets FrameInsets(const CreateParams& params, MenuBar menu) override;
     Size MeasureText(const Font& font, const std::string& text) override;
     Size ScreenSize() override;
+    std::vector<Rect> MonitorRects() override;
     int ScreenPixelsPerInch() override;
     Point CursorPos() override;
     void ShowCursor(CursorId number, const Icon* picture) override;

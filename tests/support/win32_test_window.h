@@ -2,11 +2,17 @@
 // Small helpers of the tests on real windows under Wine.
 #include "test_platform.h"
 
+#include "ui/application.h"
 #include "ui/button.h"
 #include "ui/form.h"
+#include "ui/timer.h"
 #include "ui/win_control.h"
+#include "win32/dialog_probe.h"
+#include "win32/win32_backend.h"
 
 #include "win32/windows_header.h"
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -66,5 +72,29 @@ public:
         Send(WM_LBUTTONUP, at);
     }
 };
+
+// Shows a real message box through the application object, with the test
+// platform's answering hook set aside; a timer running in the box's modal
+// loop presses its first button. Returns whether a box was seen.
+inline bool ShowRealMessageBox(const ui::MessageBoxRequest& request) {
+    auto& backend = dynamic_cast<ui::Win32Backend&>(ui::CurrentBackend());
+    auto hook = backend.MessageBoxHook();
+    backend.SetMessageBoxHook(nullptr);
+    bool seen = false;
+    {
+        ui::Timer probe(nullptr);
+        probe.SetInterval(50);
+        probe.OnTimer = [&](ui::Component&) {
+            if (seen) return;
+            if (auto box = ui::FindThreadDialog()) {
+                seen = true;
+                ui::PressDialogButton(box->handle, request.buttons.front().result);
+            }
+        };
+        ui::Application::Instance().MessageBox(request);
+    }
+    backend.SetMessageBoxHook(hook);
+    return seen;
+}
 
 } // namespace test

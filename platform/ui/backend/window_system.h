@@ -41,6 +41,8 @@ public:
     virtual Size MeasureText(const Font& font, const std::string& text) = 0;
 
     virtual Size ScreenSize() = 0;
+    // The screens' rectangles on the desktop, the primary one first.
+    virtual std::vector<Rect> MonitorRects() = 0;
     virtual int ScreenPixelsPerInch() = 0;
     virtual Point CursorPos() = 0;
     // Shows a cursor: one of the system's shapes, or the given picture for

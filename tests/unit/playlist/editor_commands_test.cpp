@@ -44,6 +44,42 @@ TEST_F(EditorCommandsTest, NewEmptiesTheListUnderTheChosenName) {
     EXPECT_FALSE(folder.Exists("fresh.m3u"));
 }
 
+TEST_F(EditorCommandsTest, AfterItsErrorBoxTheEditorTakesEscAndEnterAgain) {
+    folder.Write("bad.m3u", "");
+    struct Case {
+        std::uint16_t key;
+        ui::ModalResult result;
+    };
+    for (Case c : {Case{ui::keys::Escape, ui::ModalResult::Cancel},
+                   Case{ui::keys::Return, ui::ModalResult::Ok}}) {
+        WriteHandOff("A\r\n");
+        Make("noname.m3u");
+        const ui::ModalResult result = RunModal({[&] {
+            Answer(folder.File("missing.m3u"));
+            Click("OpenPlaylist1");
+            input.Key(c.key);
+            // Ends the loop when the key went nowhere.
+            if (editor->GetModalResult() == ui::ModalResult::None)
+                editor->SetModalResult(ui::ModalResult::Abort);
+        }});
+        EXPECT_EQ(result, c.result) << c.key;
+        EXPECT_EQ(TakeMessages(), Lines{"Unable to load Playlist!"});
+        ui::Form::Free(editor);
+        editor = nullptr;
+    }
+}
+
+TEST_F(EditorCommandsTest, ALongLineThatNamesNoFileIsReportedByItsStartAndEnd) {
+    const std::string line = std::string(200, 'a') + std::string(200, 'z');
+    folder.Write("long.m3u", line + "\r\n");
+    ShownAB("x.m3u");
+    Answer(folder.File("long.m3u"));
+    Click("AppendPlaylist1");
+    EXPECT_EQ(TakeMessages(), (Lines{std::string(48, 'a') + "..." + std::string(49, 'z') +
+                                         " is not a valid Audiofile",
+                                     "Unable to append Playlist!"}));
+}
+
 TEST_F(EditorCommandsTest, ACancelledDialogChangesNothing) {
     for (const char* item :
          {"NewPlaylist1", "OpenPlaylist1", "SavePlaylistAs1", "AppendPlaylist1"}) {

@@ -91,7 +91,8 @@ TEST(SliderGeometry, StepsGoToMultiplesOfTheIncrementCountedFromZero) {
 
 TEST(SliderGeometry, TicksKeepThreeFreePixelsBetweenThem) {
     struct Case {
-        std::int32_t min, max, step, travel, expected;
+        std::int32_t min, max, step, travel;
+        std::int64_t expected;
     };
     const Case cases[] = {
         {0, 100, 10, 119, 1},  // 11 ticks, 10 pixels apart
@@ -99,6 +100,11 @@ TEST(SliderGeometry, TicksKeepThreeFreePixelsBetweenThem) {
         {0, 100, 10, 30, 2},   // 6 ticks over 30 pixels
         {0, 100, 10, 0, 11},   // only the first tick
         {0, 100, 10, -9, 11},
+        // A thumb one pixel longer than the ruler: still the first tick only.
+        {0, 100, 10, -1, 11},
+        {0, 2000000, 1, -1, 2000001},
+        {INT_MIN, INT_MAX, 1, -1, 4294967296},
+        {0, 2000000, 1, 0, 2000001},
         {0, 9, 10, 119, 1}, // the range holds no step: one tick
         {0, INT_MAX, 1, 145, 58040099},
     };

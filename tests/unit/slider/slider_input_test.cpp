@@ -2,12 +2,15 @@
 // the thumb held under the virtual clock, keys with and without modifiers.
 #include "slider_fixture.h"
 
+#include "ui/application.h"
+#include "ui/message_box.h"
 #include "ui/screen.h"
 
 namespace test {
 namespace {
 
 using Log = std::vector<std::string>;
+using ui::HeadlessInput;
 
 // Drags the thumb, grabbed at `grabX` of its own, to ask for its left at
 // `left`, and releases there.
@@ -82,6 +85,84 @@ TEST_F(SliderTest, AfterALostCaptureMovesWithoutTheButtonDoNotDragTheThumb) {
     input.MoveTo(OnThumb(8, 5));
     EXPECT_EQ(slider->Thumb().Left(), 6);
     EXPECT_EQ(slider->Value(), 0);
+}
+
+// The ways a press loses the mouse without its release: an error box
+// shows, or another window takes the capture.
+struct CaptureTaker {
+    const char* name;
+    void (*take)(ui::WinControl& other);
+};
+const CaptureTaker kCaptureTakers[] = {
+    {"an error box",
+     [](ui::WinControl&) { ui::Application::Instance().MessageBox(ui::ErrorMessageBox("Сбой")); }},
+    {"another window",
+     [](ui::WinControl& other) {
+         other.SetMouseCapture(true);
+         other.SetMouseCapture(false);
+     }},
+};
+
+class SliderCaptureLoss : public SliderTest {
+protected:
+    SliderCaptureLoss() {
+        MakePlayerSeekBar();
+        slider->SetMaxValue(1000);
+        other = new TSlider(form);
+        other->SetParent(form);
+        other->SetBounds(10, 200, 140, 40);
+    }
+    // The user lets the button go where the box was, away from the slider.
+    void ReleaseAway() {
+        input.MoveTo(HeadlessInput::At(*form, {300, 150}));
+        input.Release();
+    }
+    TSlider* other;
+};
+
+TEST_F(SliderCaptureLoss, EndsAPressBesideTheThumbWithoutAnotherStep) {
+    for (const CaptureTaker& taker : kCaptureTakers) {
+        SCOPED_TRACE(taker.name);
+        slider->SetValue(510);
+        TakeLog();
+        input.MoveTo(OnSlider(160, 5)); // right of the thumb
+        input.Press();
+        EXPECT_EQ(TakeLog(), (Log{"change 520"}));
+        taker.take(*other);
+        EXPECT_FALSE(slider->Tracking());
+        EXPECT_FALSE(slider->TimerActive());
+        ReleaseAway();
+        // The pointer hovers beside the thumb with no button held.
+        input.MoveTo(OnSlider(160, 5));
+        Advance(4000);
+        input.MoveTo(OnSlider(130, 5));
+        Advance(4000);
+        EXPECT_EQ(TakeLog(), Log{});
+        EXPECT_EQ(slider->Value(), 520);
+    }
+}
+
+TEST_F(SliderCaptureLoss, EndsAThumbDragWhereTheThumbIs) {
+    for (const CaptureTaker& taker : kCaptureTakers) {
+        SCOPED_TRACE(taker.name);
+        slider->SetValue(0);
+        input.MoveTo(OnThumb(3, 5));
+        input.Press();
+        input.MoveAlong(OnSlider(100 + 3, 5), 3);
+        ASSERT_EQ(slider->Value(), 640);
+        TakeLog();
+        taker.take(*other);
+        EXPECT_FALSE(slider->Sliding());
+        EXPECT_FALSE(slider->Thumb().Down());
+        EXPECT_FALSE(slider->Thumb().LeftButtonHeld());
+        EXPECT_EQ(slider->Thumb().Left(), 99);
+        ReleaseAway();
+        EXPECT_EQ(TakeLog(), Log{}); // no stop of tracking: nothing was released there
+        // A position update afterwards is an assignment like any other.
+        slider->SetValue(123);
+        EXPECT_EQ(slider->Value(), 123);
+        EXPECT_EQ(TakeLog(), (Log{"change 123"}));
+    }
 }
 
 TEST_F(SliderTest, TheDefaultSliderWithoutSmoothSnapsADraggedThumb) {

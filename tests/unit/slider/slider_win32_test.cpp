@@ -170,6 +170,64 @@ TEST_F(Win32Slider, ARealThumbDragSnapsAndStopsTrackingOnce) {
     EXPECT_EQ(Screenshot(horizontal->Thumb()).At(4, 4), 0xFF0000u);
 }
 
+// Another window of the program takes the capture (as a box or a drag
+// elsewhere does) while the button is down on the slider.
+TEST_F(Win32Slider, ALostCaptureEndsAPressBesideTheThumbAndADrag) {
+    std::vector<int> changes;
+    horizontal->OnChange = [&](ui::Component&) { changes.push_back(horizontal->Value()); };
+    horizontal->SetValue(50);
+    changes.clear();
+    POINT beside = ScreenPoint(*horizontal, 130, 10);
+    SendMouse(WM_MOUSEMOVE, beside);
+    SendMouse(WM_LBUTTONDOWN, beside, MK_LBUTTON);
+    EXPECT_EQ(changes, std::vector<int>{60});
+    EXPECT_TRUE(horizontal->TimerActive());
+    SetCapture(Hwnd(*form));
+    EXPECT_FALSE(horizontal->Tracking());
+    EXPECT_FALSE(horizontal->TimerActive());
+    ReleaseCapture();
+    // The pointer rests beside the thumb with no button held.
+    SendMouse(WM_MOUSEMOVE, beside);
+    Pump(1300);
+    EXPECT_EQ(changes, std::vector<int>{60});
+    EXPECT_EQ(horizontal->Value(), 60);
+
+    POINT grab = ScreenPoint(horizontal->Thumb(), 3, 5);
+    SendMouse(WM_MOUSEMOVE, grab);
+    SendMouse(WM_LBUTTONDOWN, grab, MK_LBUTTON);
+    SendMouse(WM_MOUSEMOVE, {grab.x - 20, grab.y}, MK_LBUTTON);
+    ASSERT_TRUE(horizontal->Sliding());
+    const int left = horizontal->Thumb().Left();
+    SetCapture(Hwnd(*form));
+    EXPECT_FALSE(horizontal->Sliding());
+    EXPECT_FALSE(horizontal->Thumb().Down());
+    ReleaseCapture();
+    SendMouse(WM_MOUSEMOVE, {grab.x + 30, grab.y});
+    EXPECT_EQ(horizontal->Thumb().Left(), left);
+    EXPECT_EQ(stops, std::vector<int>{});
+    changes.clear();
+    horizontal->SetValue(33);
+    EXPECT_EQ(changes, std::vector<int>{33});
+}
+
+// An error box shown during a press beside the thumb ends the press.
+TEST_F(Win32Slider, AnErrorBoxEndsAPressBesideTheThumb) {
+    horizontal->SetValue(50);
+    int changes = 0;
+    horizontal->OnChange = [&](ui::Component&) { ++changes; };
+    POINT beside = ScreenPoint(*horizontal, 130, 10);
+    SendMouse(WM_MOUSEMOVE, beside);
+    SendMouse(WM_LBUTTONDOWN, beside, MK_LBUTTON);
+    ASSERT_EQ(changes, 1);
+    ASSERT_TRUE(ShowRealMessageBox(ui::ErrorMessageBox("Сбой")));
+    EXPECT_FALSE(horizontal->Tracking());
+    EXPECT_FALSE(horizontal->TimerActive());
+    EXPECT_EQ(GetCapture(), nullptr);
+    SendMouse(WM_MOUSEMOVE, beside);
+    Pump(1300);
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(Win32Slider, AQuickSecondPressIsAPressWhereAControlAsksForIt) {
     // On the thumb: two presses, two stops of tracking, no double click.
     int doubles = 0;

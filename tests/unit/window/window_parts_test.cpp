@@ -1,7 +1,9 @@
-// The player window's pure pieces: paths, display texts, volume steps.
+// The player window's pure pieces: paths, display texts, volume steps,
+// placement on the screens.
 #include "path_parts.h"
 #include "track_texts.h"
 #include "volume_step.h"
+#include "window_placement.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,39 @@ TEST(VolumeStep, StepsAndLimits) {
     EXPECT_EQ(window::SteppedVolume(0, VolumeStep::Quieter), 0u);
     // The difference between the channels stays until one reaches a limit.
     EXPECT_EQ(window::SteppedVolume(Volume(1000, 40000), VolumeStep::Louder), Volume(6000, 45000));
+}
+
+TEST(WindowPlacement, APlaceThatShowsNothingMovesToTheNearestWhollyVisibleOne) {
+    const std::vector<ui::Rect> one{{0, 0, 1280, 1024}};
+    const std::vector<ui::Rect> two{{0, 0, 1280, 1024}, {1280, 0, 2304, 768}};
+    struct Case {
+        const char* what;
+        ui::Point saved;
+        const std::vector<ui::Rect>& screens;
+        ui::Point shown;
+    };
+    const Case cases[] = {
+        {"on the screen", {279, 65}, one, {279, 65}},
+        {"partly off to the left", {-200, 100}, one, {-200, 100}},
+        {"one pixel showing", {1279, 1023}, one, {1279, 1023}},
+        {"far left", {-5000, 300}, one, {0, 300}},
+        {"below and right", {2000, 2000}, one, {1071, 917}},
+        {"just past the right edge", {1280, 10}, one, {1071, 10}},
+        {"above", {100, -107}, one, {100, 0}},
+        {"on the second screen", {1500, 500}, two, {1500, 500}},
+        {"below the second screen", {1500, 900}, two, {1500, 661}},
+        {"far right of both", {9000, 100}, two, {2095, 100}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            window::PlaceOnScreens(ui::Rect::FromSize(c.saved.x, c.saved.y, 209, 107), c.screens),
+            c.shown)
+            << c.what;
+    // A window larger than the screen shows its top-left corner.
+    EXPECT_EQ(window::PlaceOnScreens(ui::Rect::FromSize(3000, 3000, 2000, 2000), one),
+              (ui::Point{0, 0}));
+    EXPECT_EQ(window::PlaceOnScreens(ui::Rect::FromSize(-5000, 10, 209, 107), {}),
+              (ui::Point{-5000, 10}));
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 
 #include "quavel_player.h"
 #include "slider/slider.h"
+#include "ui/application.h"
 #include "ui/combo_box.h"
 #include "ui/glyph_button.h"
 #include "ui/label.h"
+#include "ui/panel.h"
 #include "ui/picture.h"
 #include "ui/timer.h"
 
@@ -145,6 +147,15 @@ TEST_F(PlaylistTest, UnreadableSavedListIsReported) {
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Не могу открыть файл noname.m3u."});
     EXPECT_TRUE(ListMode);
     EXPECT_EQ(form->Label2->Caption(), "NO FILE");
+}
+
+TEST_F(PlaylistTest, AnUnreadableListWithAVeryLongNameIsReportedByItsStartAndEnd) {
+    const std::string list = "c:\\" + std::string(100000, 'L') + ".m3u";
+    SaveStart("", list, true);
+    Show();
+    EXPECT_EQ(TakeErrors(),
+              std::vector<std::string>{"Не могу открыть файл c:\\" + std::string(45, 'L') + "..." +
+                                       std::string(45, 'L') + ".m3u."});
 }
 
 TEST_F(PlaylistTest, StartUpRunsOncePerShowing) {
@@ -328,15 +339,80 @@ TEST_F(PlaylistTest, SingleFileEndsWithoutAdvancing) {
 
 TEST_F(PlaylistTest, AnEntryThatFailsStopsTheList) {
     Put("music\\e.m3u", "one.mp3\r\nbad.mp3\r\nthree.mp3\r\n");
+    Track(200000);
     Show();
     Answer("c:\\music\\e.m3u");
     form->OpenBtnClick(*form);
     form->PlayBtnClick(*form);
+    ASSERT_EQ(form->LengthLabel->Caption(), "Len 3:20 min");
     decoder.SetError("Open", 3);
     EndTrack();
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Не могу открыть этот файл!"});
     EXPECT_EQ(ListIndex, 1);
     EXPECT_EQ(decoder.Count("Play"), 1);
+    // Nothing plays, and the display says so.
+    EXPECT_EQ(form->Label2->Caption(), "2 BAD.MP3");
+    EXPECT_FALSE(form->Image1->Visible());
+    EXPECT_TRUE(form->Label3->Visible());
+    EXPECT_EQ(form->Label3->Caption(), "Stop");
+    EXPECT_EQ(form->LengthLabel->Caption(), "Len");
+    EXPECT_EQ(form->Label4->Caption(), "KHz");
+    EXPECT_EQ(form->Label5->Caption(), "KBit/s");
+    EXPECT_TRUE(form->PlayBtn->Enabled());
+    EXPECT_FALSE(form->StopBtn->Enabled());
+    EXPECT_FALSE(form->PauseBtn->Enabled());
+    EXPECT_EQ(form->Slider1->Value(), 0);
+}
+
+TEST_F(PlaylistTest, ALongTrackLineEndsAtTheDisplaysInnerEdge) {
+    const std::string name(120, 'x');
+    Put("music\\" + name + ".mp3");
+    Put("music\\a.mp3");
+    Show();
+    // Panel2 is 193 pixels wide; its two bevels take its last two columns.
+    const int inner = form->Panel2->ClientWidth() - 2;
+    Answer("c:\\music\\" + name + ".mp3");
+    form->OpenBtnClick(*form);
+    EXPECT_EQ(form->Label2->Caption(), "1 " + std::string(120, 'X') + ".MP3");
+    EXPECT_EQ(form->Label2->Left() + form->Label2->Width(), inner);
+    // The text is cut there as it is drawn.
+    const int innerInForm = form->ScreenToClient(form->Panel2->ClientToScreen({inner, 0})).x;
+    int cut = 0;
+    for (const auto& text : env.Backend().Windows().Texts(*form))
+        if (text.text == form->Label2->Caption()) {
+            ++cut;
+            ASSERT_TRUE(text.clip.has_value());
+            EXPECT_EQ(text.clip->right, innerInForm);
+        }
+    EXPECT_EQ(cut, 1);
+    // A short line takes its own width again.
+    Answer("c:\\music\\a.mp3");
+    form->OpenBtnClick(*form);
+    EXPECT_EQ(form->Label2->Caption(), "1 A.MP3");
+    EXPECT_TRUE(form->Label2->AutoSize());
+    EXPECT_LT(form->Label2->Left() + form->Label2->Width(), inner);
+}
+
+TEST_F(PlaylistTest, AStartTrackThatCannotBeOpenedIsReportedOnce) {
+    Put("music\\Song.mp3");
+    Put("lists\\one.mp3");
+    Put("lists\\a.m3u", "one.mp3\r\n");
+    const std::pair<const char*, bool> cases[] = {{"c:\\music\\Song.mp3", false},
+                                                  {"c:\\lists\\a.m3u", true}};
+    for (const auto& [saved, withList] : cases) {
+        SCOPED_TRACE(saved);
+        SaveStart(withList ? "" : saved, withList ? saved : "", withList);
+        decoder.SetError("Open", 3);
+        Show();
+        Advance(700);
+        EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Не могу открыть этот файл!"});
+        EXPECT_EQ(decoder.Count("Play"), 0);
+        // The user's own change of the list box still tries the start file.
+        ui::Application::Instance().Dispatch([&] { form->edit1Change(*form->edit1); });
+        EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Не могу открыть этот файл!"});
+        decoder.ClearErrors();
+        Destroy();
+    }
 }
 
 TEST_F(PlaylistTest, TypingIntoTheListRestartsTheStartFile) {

@@ -99,6 +99,27 @@ TEST_F(WindowTest, LoadSettingsStopsAtTheFirstFailure) {
     }
 }
 
+TEST_F(WindowTest, ASavedPlaceOffEveryScreenShowsTheWholeWindowNearIt) {
+    // The headless screen is 1280 x 1024; the window 209 x 107.
+    const struct {
+        ui::Point saved, shown;
+    } cases[] = {
+        {{-5000, 300}, {0, 300}},
+        {{2000, 2000}, {1071, 917}},
+        {{-100, 1000}, {-100, 1000}}, // partly showing: kept
+    };
+    for (const auto& c : cases) {
+        ResetWindowState();
+        env.Services().Registry().Clear();
+        SetDword("Left", static_cast<std::uint32_t>(c.saved.x));
+        SetDword("Top", static_cast<std::uint32_t>(c.saved.y));
+        Show();
+        EXPECT_EQ((ui::Point{form->Left(), form->Top()}), c.shown)
+            << c.saved.x << ", " << c.saved.y;
+        Destroy();
+    }
+}
+
 TEST_F(WindowTest, LoadSettingsWithReadAccessOnly) {
     SetDword("Left", 33);
     env.Services().Registry().SetFullAccessRefused(true);

@@ -1,6 +1,7 @@
 #include "test_platform.h"
 
 #include "sys/exception.h"
+#include "sys/utf8.h"
 #include "ui/application.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,38 @@
 
 namespace test {
 namespace {
+
+TEST(ErrorBoxText, ALongNameInAMessageKeepsItsStartAndItsEnd) {
+    // 100 characters at most: 48 from the start, "...", 49 from the end.
+    const std::string path = "C:\\" + std::string(100000, 'a') + "\\song.mp3";
+    const std::string shown = sys::ShownName(path);
+    EXPECT_EQ(shown, "C:\\" + std::string(45, 'a') + "..." + std::string(40, 'a') + "\\song.mp3");
+    EXPECT_EQ(sys::FormatMessage("Не могу открыть файл %s", path), "Не могу открыть файл " + shown);
+    const auto repeat = [](const std::string& s, int n) {
+        std::string r;
+        for (int i = 0; i < n; ++i)
+            r += s;
+        return r;
+    };
+    struct Case {
+        std::string name, shown;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {std::string(100, 'x'), std::string(100, 'x')},
+        {std::string(48, 'a') + "123" + std::string(50, 'b'),
+         std::string(48, 'a') + "..." + std::string(49, 'b')},
+        // Characters of two bytes stay whole, and the cut falls between them.
+        {repeat("ж", 100), repeat("ж", 100)},
+        {repeat("ж", 101), repeat("ж", 48) + "..." + repeat("ж", 49)},
+        // A byte that is no UTF-8 counts as one character.
+        {std::string(110, '\xE9'), std::string(48, '\xE9') + "..." + std::string(49, '\xE9')},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sys::ShownName(c.name), c.shown) << c.name.size();
+        EXPECT_LE(sys::Utf8Length(sys::ShownName(c.name)), sys::kShownNameLength);
+    }
+}
 
 TEST(ErrorBoxText, FullStopOnlyAfterCharactersAboveTheFullStop) {
     struct Case {

@@ -4,7 +4,9 @@
 #include "test_platform.h"
 
 #include "ui/application.h"
+#include "ui/combo_box.h"
 #include "ui/form.h"
+#include "ui/message_box.h"
 #include "ui/screen.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,28 @@ TEST(FormActivation, RaisedAtShowingAndAgainWhenAModalFormItOwnsCloses) {
                                         "owner deactivate", "dialog activate", "dialog hide",
                                         "dialog deactivate", "owner activate", "returned"}));
     owner.Hide();
+}
+
+TEST(FormActivation, AFormIsActiveAgainWithItsFocusWhenItsMessageBoxCloses) {
+    std::vector<std::string> events;
+    ui::Form form(nullptr);
+    form.SetBounds(40, 40, 240, 160);
+    Record(form, "form", events);
+    auto* edit = new ui::ComboBox(&form);
+    edit->SetParent(&form);
+    edit->SetBounds(10, 10, 100, 21);
+    form.Show();
+    Platform::Get().RunFor(100);
+    form.SetActiveControl(edit);
+    events.clear();
+    ui::Application::Instance().MessageBox(ui::ErrorMessageBox("Unable to load Playlist!"));
+    Platform::Get().RunFor(100);
+    EXPECT_EQ(ui::Screen::Instance().ActiveForm(), &form);
+    EXPECT_EQ(form.ActiveControl(), edit);
+    // For the program the form stayed the active one.
+    EXPECT_EQ(events, std::vector<std::string>{});
+    Platform::Get().TakeMessageBoxes();
+    form.Hide();
 }
 
 } // namespace

@@ -75,5 +75,34 @@ TEST(Win32Activation, ComingBackFromAnotherProgramIsNoNewActivation) {
     form.Hide();
 }
 
+// The box's owner is the host's window: closing the box activates that one
+// unless the form takes the activation back.
+TEST(Win32Activation, AFormHasTheKeysAgainWhenItsMessageBoxCloses) {
+    int cancels = 0;
+    ui::Form form(nullptr);
+    form.SetBounds(40, 40, 240, 160);
+    auto* cancel = new ui::Button(&form);
+    cancel->SetParent(&form);
+    cancel->SetBounds(10, 10, 80, 24);
+    cancel->SetCancel(true);
+    cancel->OnClick = [&](ui::Component&) { ++cancels; };
+    form.Show();
+    Pump(100);
+    form.SetActiveControl(cancel);
+    Pump(50);
+    ASSERT_EQ(GetActiveWindow(), Hwnd(form));
+    ASSERT_TRUE(ShowRealMessageBox(ui::ErrorMessageBox("Unable to load Playlist!")));
+    Pump(100);
+    EXPECT_EQ(GetActiveWindow(), Hwnd(form));
+    EXPECT_EQ(GetFocus(), Hwnd(*cancel));
+    EXPECT_EQ(ui::Screen::Instance().ActiveForm(), &form);
+    // Esc reaches the form's cancel button, as a key from the keyboard would.
+    SendMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+    SendMessageW(GetFocus(), WM_KEYUP, VK_ESCAPE, 0xC0000001);
+    Pump(50);
+    EXPECT_EQ(cancels, 1);
+    form.Hide();
+}
+
 } // namespace
 } // namespace test

@@ -1,5 +1,6 @@
 #include "test_platform.h"
 
+#include "sys/exception.h"
 #include "sys/files.h"
 #include "sys/library.h"
 #include "ui/application.h"
@@ -65,6 +66,33 @@ TEST(Win32MessageBox, ShowsTheRequestedCaptionsCentredOnTheScreen) {
     int centreY = (seen->bounds.top + seen->bounds.bottom) / 2;
     EXPECT_NEAR(centreX, seen->screen.width / 2, 2);
     EXPECT_NEAR(centreY, seen->screen.height / 2, 2);
+}
+
+// A message about a very long name: the box, with its button, stays on
+// the screen.
+TEST(Win32MessageBox, AMessageAboutALongNameFitsTheScreen) {
+    ui::Win32Backend backend;
+    ui::Backend* previous = ui::InstalledBackend();
+    ui::InstallBackend(&backend);
+    const std::string name = "C:\\" + std::string(100000, 'n') + ".m3u";
+    std::optional<ui::DialogSnapshot> seen;
+    {
+        ui::Timer probe(nullptr);
+        probe.SetInterval(50);
+        probe.OnTimer = [&](ui::Component&) {
+            if (seen) return;
+            seen = ui::FindThreadDialog();
+            if (seen) ui::PressDialogButton(seen->handle, ui::ModalResult::Ok);
+        };
+        backend.ShowMessageBox(
+            ui::ErrorMessageBox(sys::FormatMessage("Не могу открыть файл %s", name)));
+    }
+    ui::InstallBackend(previous);
+    ASSERT_TRUE(seen);
+    EXPECT_GE(seen->bounds.left, 0);
+    EXPECT_GE(seen->bounds.top, 0);
+    EXPECT_LE(seen->bounds.right, seen->screen.width);
+    EXPECT_LE(seen->bounds.bottom, seen->screen.height);
 }
 
 } // namespace

@@ -11,7 +11,10 @@
 #include "ui/combo_box.h"
 #include "ui/glyph_button.h"
 #include "ui/label.h"
+#include "ui/panel.h"
 #include "ui/picture.h"
+
+#include "win32/windows_header.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,78 @@ TEST_F(Win32Window, PlaysAListThroughToEof) {
     EXPECT_EQ(lines, (std::vector<std::string>{"1 MODE_STEREO.MP3", "2 MODE_JOINT.MP3",
                                                "3 CBR128.MP3", "1 MODE_STEREO.MP3"}));
     EXPECT_TRUE(test::Platform::Get().TakeMessageBoxes().empty());
+}
+
+// The screen of the tests is 1280 x 1024; the window is 209 x 107.
+TEST_F(Win32Window, ASavedPlaceOffTheScreenShowsTheWholeWindow) {
+    const struct {
+        int left, top, shownLeft, shownTop;
+    } cases[] = {{-5000, 300, 0, 300}, {2000, 2000, 1071, 917}, {-100, 1000, -100, 1000}};
+    for (const auto& c : cases) {
+        Save("", "noname.m3u", false);
+        {
+            sys::Registry registry;
+            ASSERT_TRUE(registry.OpenOrCreate(kKey));
+            registry.WriteInteger("Left", c.left);
+            registry.WriteInteger("Top", c.top);
+        }
+        Start();
+        test::Platform::Get().RunFor(100);
+        RECT r;
+        GetWindowRect(static_cast<HWND>(form->Handle()), &r);
+        EXPECT_EQ((ui::Point{r.left, r.top}), (ui::Point{c.shownLeft, c.shownTop}))
+            << c.left << ", " << c.top;
+        EXPECT_TRUE(IsWindowVisible(static_cast<HWND>(form->Handle())));
+        ui::Form::Free(form);
+        form = nullptr;
+        test::Platform::Get().TakeMessageBoxes();
+    }
+}
+
+// What the screen shows of the display's right edge beside the track line.
+TEST_F(Win32Window, ALongTrackLineStopsAtTheDisplaysBevel) {
+    const std::string folder = Scratch("long");
+    std::filesystem::create_directories(folder);
+    const std::string name = std::string(60, 'W') + ".mp3";
+    std::filesystem::copy_file(Material("mode_joint.mp3"), folder + "\\" + name,
+                               std::filesystem::copy_options::overwrite_existing);
+    Save(folder + "\\" + name, "noname.m3u", false);
+    Start();
+    test::Platform::Get().RunFor(200);
+    ASSERT_EQ(form->Label2->Caption(), "1 " + name.substr(0, 60) + ".MP3");
+    HWND panel = static_cast<HWND>(form->Panel2->Handle());
+    RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    HDC screen = GetDC(nullptr);
+    const COLORREF lime = RGB(0, 255, 0);
+    int limeInside = 0, limeOnBevel = 0;
+    const int width = form->Panel2->ClientWidth();
+    for (int y = form->Label2->Top(); y < form->Label2->Top() + form->Label2->Height(); ++y)
+        for (int x = form->Label2->Left(); x < width; ++x) {
+            ui::Point p = form->Panel2->ClientToScreen({x, y});
+            if (GetPixel(screen, p.x, p.y) != lime) continue;
+            if (x < width - 2)
+                ++limeInside;
+            else
+                ++limeOnBevel;
+        }
+    ReleaseDC(nullptr, screen);
+    EXPECT_GT(limeInside, 100);
+    EXPECT_EQ(limeOnBevel, 0);
+    test::Platform::Get().TakeMessageBoxes();
+}
+
+// The start-up and the autostart both want the saved track: a track that
+// cannot be opened is reported once.
+TEST_F(Win32Window, AStartTrackThatCannotBeOpenedIsReportedOnce) {
+    const std::string bad = Scratch("not_audio.mp3");
+    std::ofstream(bad, std::ios::binary) << std::string(4096, '\0');
+    Save(bad, "noname.m3u", false);
+    test::Platform::Get().TakeMessageBoxes();
+    Start();
+    test::Platform::Get().RunFor(1500);
+    std::vector<ui::MessageBoxRequest> boxes = test::Platform::Get().TakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Не могу открыть этот файл!");
 }
 
 } // namespace
