@@ -3,12 +3,10 @@
 #include "formm.h"
 #include "path_parts.h"
 #include "sys/registry.h"
-#include "sys/wave_out.h"
 #include "ui/combo_box.h"
 
 namespace {
 constexpr const char* kKey = "Software\\Korvel_soft\\Quavel";
-constexpr unsigned kWaveDevice = 0;
 } // namespace
 
 void TFormm::LoadSettings() {
@@ -38,12 +36,11 @@ void TFormm::LoadSettings() {
         if (!startList) return;
         StartWithList = *startList != 0;
     }();
-    if (std::optional<std::uint32_t> device = sys::WaveOutVolume(kWaveDevice))
-        SavedVolume = *device;
+    if (std::optional<std::uint32_t> device = DeviceVolume()) SavedVolume = *device;
     // Without a saved volume the player keeps the device's own instead of
     // silencing it.
     if (volumeRead)
-        sys::SetWaveOutVolume(kWaveDevice, Volume);
+        SetDeviceVolume(Volume);
     else
         Volume = SavedVolume;
 }
@@ -60,5 +57,5 @@ void TFormm::SaveSettings() {
     registry.WriteInteger("start_vol", static_cast<std::int32_t>(Volume));
     registry.WriteString("play_list", PlayListFile);
     registry.CloseKey();
-    sys::SetWaveOutVolume(kWaveDevice, SavedVolume);
+    SetDeviceVolume(SavedVolume);
 }

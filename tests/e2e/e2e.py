@@ -78,9 +78,12 @@ class Session:
         with open(os.path.join(self.dir, "home", ".asoundrc"), "w") as f:
             f.write('pcm.!default {\n  type file\n  slave.pcm "null"\n'
                     f'  file "{self.sound}"\n  format "wav"\n  truncate false\n}}\n')
+        # Wine under the Russian locale, as scripts/wine-env.sh runs it: the
+        # prefix is a Russian Windows (ANSI code page 1251).
         self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEARCH="win32",
                         WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
-                        HOME=os.path.join(self.dir, "home"))
+                        HOME=os.path.join(self.dir, "home"),
+                        LC_ALL=os.environ.get("QUAVEL_WINE_LOCALE", "ru_RU.UTF-8"))
 
     # ---- the machinery
     def start_display(self):
@@ -296,12 +299,25 @@ class Session:
             os.remove(wav)
 
 
+def prefix_code_page(prefix):
+    """The ANSI code page a Wine prefix's registry records, or None."""
+    try:
+        with open(os.path.join(prefix, "system.reg"), encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if line.startswith('"ACP"="'):
+                    return line.split('"')[3]
+    except FileNotFoundError:
+        pass
+    return None
+
+
 # ---- scenarios
 
 def scenario_prefix(s):
     """Copies the project's Wine prefix for the end-to-end runs, sound through ALSA."""
     source = os.environ.get("WINEPREFIX") or os.path.expanduser("~/.wine-quavel")
-    if not os.path.exists(os.path.join(s.prefix, "system.reg")):
+    # A copy from before the project's prefix became a Russian one is made anew.
+    if prefix_code_page(s.prefix) != prefix_code_page(source):
         shutil.rmtree(s.prefix, ignore_errors=True)
         subprocess.run(["cp", "-a", source, s.prefix], check=True)
     s.start_server()
