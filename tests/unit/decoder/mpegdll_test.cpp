@@ -169,7 +169,8 @@ TEST(MpegDll, OpensANameInTheAnsiCodePage) {
         char ansi[64];
         BOOL lossy = FALSE;
         const int n =
-            WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi, sizeof ansi, nullptr, &lossy);
+            WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, ansi,
+                                            sizeof ansi, nullptr, &lossy);
         if (n <= 0 || lossy) continue;
         ASSERT_TRUE(CopyFileW(std::wstring(source.begin(), source.end()).c_str(),
                               (wfolder + wide).c_str(), FALSE));

@@ -39,6 +39,8 @@ TEST_F(WindowTest, VolumeButtonsStepTheDevice) {
 TEST_F(WindowTest, VolumeFailuresAreQuiet) {
     Show();
     form->Volume = Stereo(10000, 10000);
+    // Neither the device nor the decoder library can tell the volume.
+    decoder.SetError("GetVolume", MPEGDLL_OUTPUT_BUSY);
     env.Services().SetVolumeReadFails(true);
     form->SpeedButton1Click(*form);
     EXPECT_EQ(form->Volume, Stereo(15000, 15000));
@@ -55,6 +57,7 @@ TEST_F(WindowTest, VolumeFailuresAreQuiet) {
 // through the decoder library's handles, at start-up, on each click and on
 // the way out.
 TEST_F(WindowTest, VolumeGoesThroughTheLibraryWhereTheDeviceRefusesIt) {
+    const std::uint32_t device = DeviceVolume();
     env.Services().SetVolumeReadFails(true);
     env.Services().SetVolumeWriteFails(true);
     decoder.SetHandleVolume(Stereo(40000, 50000));
@@ -76,7 +79,7 @@ TEST_F(WindowTest, VolumeGoesThroughTheLibraryWhereTheDeviceRefusesIt) {
     form->SaveSettings();
     EXPECT_EQ(Value("start_vol"), sys::RegistryValue::Dword(Stereo(0, 5000)));
     EXPECT_EQ(decoder.HandleVolume(), Stereo(40000, 50000)) << "given back";
-    EXPECT_EQ(DeviceVolume(), 0xFFFFFFFFu) << "the refusing device untouched";
+    EXPECT_EQ(DeviceVolume(), device) << "the refusing device untouched";
     EXPECT_TRUE(TakeErrors().empty());
 }
 
@@ -86,19 +89,6 @@ TEST_F(WindowTest, TheDeviceByNumberComesFirst) {
     ClickOn(*form->SpeedButton2);
     EXPECT_EQ(decoder.Count("GetVolume") + decoder.Count("SetVolume"), 0);
     EXPECT_EQ(decoder.HandleVolume(), Stereo(1, 1));
-}
-
-TEST_F(WindowTest, AVolumeNeitherWayCanTellKeepsTheLastOne) {
-    env.Services().SetVolumeReadFails(true);
-    env.Services().SetVolumeWriteFails(true);
-    decoder.SetResult("GetVolume", 0);
-    decoder.SetError("GetVolume", MPEGDLL_OUTPUT_BUSY);
-    Show();
-    form->Volume = Stereo(10000, 10000);
-    form->SpeedButton1Click(*form);
-    EXPECT_EQ(form->Volume, Stereo(15000, 15000));
-    EXPECT_EQ(decoder.HandleVolume(), Stereo(15000, 15000));
-    EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(WindowTest, DraggingTheBackgroundMovesTheWindow) {
