@@ -20,10 +20,9 @@ packages=(
   # PulseAudio's ALSA hook is read by 32-bit programs too; without its 32-bit
   # module ALSA loses its default device (the null or file device of the tests).
   libasound2-plugins:i386
-  # The Russian locale that Wine runs under, Wine's own fonts (the designs'
-  # "MS Sans Serif" and "Small Fonts", the caption buttons' Marlett) and a
-  # Japanese face for names outside both Western and Cyrillic code pages.
-  locales fonts-wine fonts-vlgothic
+  # The Russian locale that Wine runs under and Wine's own fonts (the
+  # designs' "MS Sans Serif" and "Small Fonts", the caption buttons' Marlett).
+  locales fonts-wine
 )
 
 sudo_() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }

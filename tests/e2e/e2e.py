@@ -153,9 +153,9 @@ class Session:
         return values
 
     # ---- the host and its window
-    def start_host(self, *args):
+    def start_host(self, *args, cwd=None):
         self.host = subprocess.Popen(["wine", os.path.join(self.bin, "quavel.exe"), *args],
-                                     env=self.env, stdout=subprocess.DEVNULL,
+                                     env=self.env, stdout=subprocess.DEVNULL, cwd=cwd,
                                      stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
         self.window = self.find_window(TITLE, 30)
         return self.window
@@ -344,13 +344,14 @@ class Session:
             time.sleep(0.05)
         raise Failure(f"nothing played within {limit} s")
 
-    def make_tracks(self, seconds, names):
+    def make_tracks(self, seconds, names, folder=None):
+        folder = folder or self.dir
         for length, name, tone in zip(seconds, names, (440, 550, 660, 770)):
-            wav = os.path.join(self.dir, name + ".wav")
+            wav = os.path.join(folder, name + ".wav")
             subprocess.run(["sox", "-q", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth",
                             str(length), "sine", str(tone)], check=True)
             subprocess.run(["lame", "--quiet", "-b", "128", wav,
-                            os.path.join(self.dir, name + ".mp3")], check=True)
+                            os.path.join(folder, name + ".mp3")], check=True)
             os.remove(wav)
 
 
@@ -619,13 +620,16 @@ def scenario_look(s, real_window):
     a picture. player.png and editor.png are the README's pictures
     (scripts/screenshots.sh)."""
     names = ["Песня", "Morning", "日本の歌"]
-    s.make_tracks([10, 10, 10], names)
-    playlist = os.path.join(s.dir, "songs.m3u")
+    music = os.path.join(s.dir, "music")
+    os.makedirs(music)
+    s.make_tracks([10, 10, 10], names, music)
+    playlist = os.path.join(music, "songs.m3u")
     # A UTF-8 list: the Japanese name has no form in either code page.
     with open(playlist, "w", encoding="utf-8-sig", newline="\r\n") as f:
         f.write("".join(name + ".mp3\n" for name in names))
     s.reset_settings()
-    s.start_host(s.win_path(playlist))
+    # Started in the music's folder, where the editor's file list starts.
+    s.start_host(s.win_path(playlist), cwd=music)
     s.wait_sound_grows(0.5)
     time.sleep(1.0)
     s.screenshot("player")
