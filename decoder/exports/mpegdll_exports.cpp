@@ -1,6 +1,7 @@
 // The 21 entries of mpegdll.dll and its two volume entries as mpegdll.h
-// declares them, exported under their bare names by mpegdll.def. Every entry but LastError sets the code
-// that LastError answers; no exception leaves an entry.
+// declares them, exported under their bare names by mpegdll.def. Every entry
+// but LastError sets the code that LastError answers; no exception leaves an
+// entry.
 #define MPEGDLL_EXPORTS
 #include "mpegdll.h"
 

@@ -201,7 +201,6 @@ typedef int32_t(MPEGDLL_CALL* MpegDllSetVolume)(uint32_t volume);
  * question. Boolean result; false with MPEGDLL_OUTPUT_BUSY when no handle
  * could be opened, with MPEGDLL_WRONG_MODE for a null Volume. */
 typedef int32_t(MPEGDLL_CALL* MpegDllGetVolume)(uint32_t* volume);
-#define MPEGDLL_VOLUME_ENTRY_NAMES {"SetVolume", "GetVolume"}
 
 /* The entries' names, in the order a caller keeps them. */
 #define MPEGDLL_ENTRY_COUNT 21

@@ -1,6 +1,6 @@
 // mpegdll.dll as a caller sees it: loaded by name, 21 stdcall entries and two
-// volume entries found by name, played to PCM files and through wave-out, driven into wrong states and
-// given bad input.
+// volume entries found by name, played to PCM files and through wave-out,
+// driven into wrong states and given bad input.
 #include "material.h"
 #include "memory_stream.h"
 #include "mpegdll.h"
@@ -168,9 +168,8 @@ TEST(MpegDll, OpensANameInTheAnsiCodePage) {
     for (const std::wstring& wide : names) {
         char ansi[64];
         BOOL lossy = FALSE;
-        const int n =
-            WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, ansi,
-                                            sizeof ansi, nullptr, &lossy);
+        const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, ansi,
+                                          sizeof ansi, nullptr, &lossy);
         if (n <= 0 || lossy) continue;
         ASSERT_TRUE(CopyFileW(std::wstring(source.begin(), source.end()).c_str(),
                               (wfolder + wide).c_str(), FALSE));
