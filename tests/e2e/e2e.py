@@ -259,20 +259,26 @@ class Session:
         self.xdo("key", name)
         time.sleep(0.2)
 
-    def thumb_left(self):
-        """The thumb's left edge in client pixels: its yellow rim on the thumb's row."""
-        x, y, _, _ = self.geometry(self.window)
-        whole = os.path.join(self.dir, "row.png")
-        subprocess.run(["import", "-window", "root", "-crop",
-                        f"{SLIDER_WIDTH}x1+{x + SLIDER_LEFT}+{y + THUMB_ROW}", "+repage", whole],
-                       env=self.env, check=True)
-        pixels = subprocess.run(["convert", whole, "txt:-"], capture_output=True, text=True,
-                                check=True).stdout.splitlines()[1:]
-        os.remove(whole)
-        for line in pixels:
-            if "#FFFF00" in line.upper():
-                return SLIDER_LEFT + int(line.split(",", 1)[0])
-        raise Failure("the slider's thumb is not on its row")
+    def thumb_left(self, limit=10):
+        """The thumb's left edge in client pixels: its yellow rim on the thumb's
+        row, once the window has painted it (the start-up sequence, which
+        asks the sound device for its volume, runs before the first paint)."""
+        end = time.time() + limit
+        while True:
+            x, y, _, _ = self.geometry(self.window)
+            whole = os.path.join(self.dir, "row.png")
+            subprocess.run(["import", "-window", "root", "-crop",
+                            f"{SLIDER_WIDTH}x1+{x + SLIDER_LEFT}+{y + THUMB_ROW}", "+repage",
+                            whole], env=self.env, check=True)
+            pixels = subprocess.run(["convert", whole, "txt:-"], capture_output=True, text=True,
+                                    check=True).stdout.splitlines()[1:]
+            os.remove(whole)
+            for line in pixels:
+                if "#FFFF00" in line.upper():
+                    return SLIDER_LEFT + int(line.split(",", 1)[0])
+            if time.time() > end:
+                raise Failure("the slider's thumb is not on its row")
+            time.sleep(0.1)
 
     def wait_host_end(self, limit):
         try:
