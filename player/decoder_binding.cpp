@@ -48,8 +48,9 @@ void DecoderBinding::Load(const std::string& folder) {
     }
 }
 
-// The entries are looked up in the library's own order; all must be there,
-// GetLayer included, although it is never called.
+// The entries are looked up in the library's own order; all 21 must be
+// there, GetLayer included, although it is never called. The volume entries
+// may be missing.
 bool DecoderBinding::ResolveEntries() {
     DecoderEntries& e = m_entries;
     const sys::ModuleHandle m = m_module;
@@ -75,6 +76,8 @@ bool DecoderBinding::ResolveEntries() {
     all &= Resolve(m, "Seek", e.Seek);
     all &= Resolve(m, "SetSndDevice", e.SetSndDevice);
     all &= Resolve(m, "LastError", e.LastError);
+    Resolve(m, "SetVolume", e.SetVolume);
+    Resolve(m, "GetVolume", e.GetVolume);
     return all;
 }
 

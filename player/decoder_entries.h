@@ -13,7 +13,8 @@ using DecoderPlay = MpegDllPlay;
 using DecoderSetOutputDevice = MpegDllSetOutputDevice;
 
 // The 21 entries of the decoder library, in the order the component keeps
-// them. A null pointer is an entry that was not found.
+// them, and its two volume entries. A null pointer is an entry that was not
+// found.
 struct DecoderEntries {
     DecoderCall init = nullptr;
     DecoderCall deinit = nullptr;
@@ -36,6 +37,9 @@ struct DecoderEntries {
     MpegDllSeek Seek = nullptr;
     MpegDllSetSndDevice SetSndDevice = nullptr;
     DecoderCall LastError = nullptr;
+    // The library's own volume entries; a library without them still loads.
+    MpegDllSetVolume SetVolume = nullptr;
+    MpegDllGetVolume GetVolume = nullptr;
 };
 
 // A Boolean result of the library: only its low byte counts.

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The non-visual player component: it loads the decoder library mpegdll.dll
@@ -39,6 +40,12 @@ public:
     bool IsLibraryLoaded() const { return m_binding.Loaded(); }
     std::int32_t LastErrorCode() const { return m_binding.QueryLastError(); }
     void SetSoundDevice(std::int32_t DeviceNumber);
+    // The wave-out volume of what the library plays, through its own volume
+    // entries: for a device that refuses a volume by its number. Nothing is
+    // raised; false or nullopt when no library with those entries is loaded
+    // or the library cannot do it.
+    bool SetWaveVolume(std::uint32_t Volume);
+    std::optional<std::uint32_t> WaveVolume();
 
     // The stream.
     void OpenStream();

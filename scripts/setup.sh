@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Prepares a Debian 12 machine for building and testing the player: system
-# packages, Wine with a 32-bit prefix, a null sound device when the machine
-# has no sound card, and libmpg123 cross-built for the mingw target from
-# Debian's source package. Safe to run again: finished steps are skipped.
+# packages, Wine with a 32-bit prefix that is a Russian Windows (ANSI code
+# page 1251, Wine's own fonts), a null sound device when the machine has no
+# sound card, and libmpg123 cross-built for the mingw target from Debian's
+# source package. Safe to run again: finished steps are skipped, and a
+# Western prefix left by an earlier setup is turned into a Russian one.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +22,9 @@ packages=(
   libasound2-plugins:i386
   # The import library for MSVC's linker and the MSVC-built example host.
   llvm lld
+  # The Russian locale that Wine runs under and Wine's own fonts (the
+  # designs' "MS Sans Serif" and "Small Fonts", the caption buttons' Marlett).
+  locales fonts-wine
 )
 
 sudo_() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -68,12 +73,39 @@ fi
 
 "$top/scripts/build-mpg123-mingw.sh"
 
-# A 32-bit Wine prefix of the project's own.
+# Wine runs under the Russian locale (scripts/wine-env.sh).
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+  sudo_ localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+fi
+
+# A 32-bit Wine prefix of the project's own, a Russian Windows. Wine brings
+# the registry's code pages in line with the locale of the run, so a Western
+# prefix is converted by a run under the Russian locale; one that still is
+# not 1251 afterwards is made anew.
 . "$top/scripts/wine-env.sh"
+if [ -f "$WINEPREFIX/system.reg" ] && [ "$(wine_prefix_acp)" != 1251 ]; then
+  echo "the Wine prefix $WINEPREFIX has the ANSI code page $(wine_prefix_acp); converting it to 1251"
+  wineserver -k >/dev/null 2>&1 || true
+  wineboot -u >/dev/null 2>&1 || true
+  wineserver -w || true
+  if [ "$(wine_prefix_acp)" != 1251 ]; then
+    echo "the conversion left code page $(wine_prefix_acp); making the prefix anew" >&2
+    rm -rf "$WINEPREFIX"
+  fi
+fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 || true
   wineserver -w || true
 fi
+[ "$(wine_prefix_acp)" = 1251 ] || {
+  echo "the Wine prefix $WINEPREFIX has the ANSI code page $(wine_prefix_acp), not 1251" >&2; exit 1; }
+# Wine's own fonts in the prefix's Fonts folder, where Wine finds them for
+# the code page's bitmap faces (smaller.fon for "Small Fonts" in 1251).
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+mkdir -p "$fonts"
+for font in /usr/share/wine/fonts/*; do
+  cmp -s "$font" "$fonts/${font##*/}" || cp "$font" "$fonts/"
+done
 # The virtual display has no window manager. Wine waits up to 2 s for one
 # to withdraw each framed window that is hidden; unmanaged windows are
 # hidden at once (and are still found by their titles).

@@ -4,6 +4,7 @@
 #include "window_state.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,10 @@ private:
     // The name handed to the component for a path (a short name where the
     // path has no form in the ANSI code page).
     static std::string StreamNameFor(const std::string& path);
+    // The volume of wave-out device 0, by its number; where the device
+    // refuses that, through the decoder library's handles (MPlayer).
+    std::optional<std::uint32_t> DeviceVolume();
+    void SetDeviceVolume(std::uint32_t volume);
 
     bool m_startedThisShowing = false;
     // The start-up sequence reported that its track cannot be opened: the

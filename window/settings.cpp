@@ -3,14 +3,12 @@
 #include "formm.h"
 #include "path_parts.h"
 #include "sys/registry.h"
-#include "sys/wave_out.h"
 #include "ui/combo_box.h"
 #include "ui/screen.h"
 #include "window_placement.h"
 
 namespace {
 constexpr const char* kKey = "Software\\Korvel_soft\\Quavel";
-constexpr unsigned kWaveDevice = 0;
 } // namespace
 
 void TFormm::LoadSettings() {
@@ -45,12 +43,11 @@ void TFormm::LoadSettings() {
     const ui::Point place =
         window::PlaceOnScreens(BoundsRect(), ui::Screen::Instance().MonitorRects());
     if (place.x != Left() || place.y != Top()) SetBounds(place.x, place.y, Width(), Height());
-    if (std::optional<std::uint32_t> device = sys::WaveOutVolume(kWaveDevice))
-        SavedVolume = *device;
+    if (std::optional<std::uint32_t> device = DeviceVolume()) SavedVolume = *device;
     // Without a saved volume the player keeps the device's own instead of
     // silencing it.
     if (volumeRead)
-        sys::SetWaveOutVolume(kWaveDevice, Volume);
+        SetDeviceVolume(Volume);
     else
         Volume = SavedVolume;
 }
@@ -67,5 +64,5 @@ void TFormm::SaveSettings() {
     registry.WriteInteger("start_vol", static_cast<std::int32_t>(Volume));
     registry.WriteString("play_list", PlayListFile);
     registry.CloseKey();
-    sys::SetWaveOutVolume(kWaveDevice, SavedVolume);
+    SetDeviceVolume(SavedVolume);
 }

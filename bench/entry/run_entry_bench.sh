@@ -23,7 +23,11 @@ mkdir -p "$work"
 source_prefix="${WINEPREFIX:-$HOME/.wine-quavel}"
 . "$top/scripts/wine-env.sh"
 export WINEPREFIX="$build/bench-prefix"
-[ -f "$WINEPREFIX/system.reg" ] || cp -a "$source_prefix" "$WINEPREFIX"
+# A copy from before the project's prefix became a Russian one is made anew.
+if [ "$(wine_prefix_acp "$WINEPREFIX")" != "$(wine_prefix_acp "$source_prefix")" ]; then
+  rm -rf "$WINEPREFIX"
+  cp -a "$source_prefix" "$WINEPREFIX"
+fi
 
 export PULSE_RUNTIME_PATH="$work/pulse"
 export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"

@@ -1,10 +1,12 @@
-// The 21 entries of mpegdll.dll as mpegdll.h declares them, exported under
-// their bare names by mpegdll.def. Every entry but LastError sets the code
-// that LastError answers; no exception leaves an entry.
+// The 21 entries of mpegdll.dll and its two volume entries as mpegdll.h
+// declares them, exported under their bare names by mpegdll.def. Every entry
+// but LastError sets the code that LastError answers; no exception leaves an
+// entry.
 #define MPEGDLL_EXPORTS
 #include "mpegdll.h"
 
 #include "engine/player.h"
+#include "win32/wave_volume.h"
 #include "win32/win32_outputs.h"
 
 #include <cstdint>
@@ -18,6 +20,8 @@ namespace {
 
 std::unique_ptr<decoder::Player> g_player;
 std::int32_t g_lastError = 0;
+// The device of SetSndDevice, where GetVolume asks when nothing plays.
+std::uint32_t g_sndDevice = 0;
 
 // Runs one entry: WrongMode before init, Internal for anything thrown.
 template <typename F> std::int32_t Guarded(F&& body) {
@@ -64,6 +68,8 @@ std::int32_t MPEGDLL_CALL init() {
 std::int32_t MPEGDLL_CALL deinit() {
     try {
         g_player.reset();
+        decoder::ForgetHandleVolume();
+        g_sndDevice = 0;
         g_lastError = 0;
     } catch (...) {
         g_lastError = static_cast<std::int32_t>(DecoderError::Internal);
@@ -165,10 +171,29 @@ std::int32_t MPEGDLL_CALL Seek(std::int32_t position) {
 
 std::int32_t MPEGDLL_CALL SetSndDevice(std::int32_t device) {
     return Guarded([&](decoder::Player& p, DecoderError& e) {
-        return Done(e, p.SetSndDevice(static_cast<std::uint32_t>(device)));
+        e = p.SetSndDevice(static_cast<std::uint32_t>(device));
+        if (e == DecoderError::None) g_sndDevice = static_cast<std::uint32_t>(device);
+        return 0;
     });
 }
 
 std::int32_t MPEGDLL_CALL LastError() {
     return g_lastError;
+}
+
+std::int32_t MPEGDLL_CALL SetVolume(std::uint32_t volume) {
+    return Guarded([&](decoder::Player&, DecoderError&) {
+        decoder::SetHandleVolume(volume);
+        return 1;
+    });
+}
+
+std::int32_t MPEGDLL_CALL GetVolume(std::uint32_t* volume) {
+    return Guarded([&](decoder::Player&, DecoderError& e) {
+        if (!volume) return Done(e, DecoderError::WrongMode);
+        const std::optional<std::uint32_t> now = decoder::HandleVolume(g_sndDevice);
+        if (!now) return Done(e, DecoderError::OutputBusy);
+        *volume = *now;
+        return 1;
+    });
 }

@@ -4,7 +4,8 @@
  * The library decodes one MPEG audio stream (MPEG 1, 2 and 2.5, Layers I to
  * III; also PCM in a RIFF WAVE file) and plays it in the background to a
  * wave-out device or into a PCM file. A caller loads it at run time and finds
- * its 21 entries by their bare names; the library has no import library.
+ * its 21 entries by their bare names (two more of its own set and read the
+ * wave-out volume, below); the library has no import library.
  *
  * Calling convention: every entry and every stream callback is stdcall on
  * 32-bit Windows (the arguments pushed from the last to the first, removed by
@@ -177,7 +178,29 @@ int32_t MPEGDLL_CALL ResetPlayerMode(void);
 int32_t MPEGDLL_CALL Seek(int32_t position);
 int32_t MPEGDLL_CALL SetSndDevice(int32_t deviceNumber);
 int32_t MPEGDLL_CALL LastError(void);
+int32_t MPEGDLL_CALL SetVolume(uint32_t volume);
+int32_t MPEGDLL_CALL GetVolume(uint32_t* volume);
 #endif
+
+/*
+ * Two entries of this library beside the 21: the wave-out volume of what it
+ * plays, for a system whose wave-out device refuses a volume by its device
+ * number (Wine answers MMSYSERR_INVALHANDLE there, while an open wave-out
+ * handle takes one). A caller sets and reads the device by number first and
+ * uses these only where the device refuses; it finds them by name like the
+ * 21 and does without them when they are missing. A volume is one value:
+ * the low 16 bits the left channel, the high 16 bits the right, each 0
+ * (silent) to 65535 (full). Called from the caller's thread; refused with
+ * MPEGDLL_WRONG_MODE before init and after deinit; deinit forgets the volume.
+ */
+/* Gives the volume to the wave-out handle open now and to every one the
+ * library opens later. Boolean result, true. */
+typedef int32_t(MPEGDLL_CALL* MpegDllSetVolume)(uint32_t volume);
+/* Writes into *Volume the volume last set, else that of the open wave-out
+ * handle, else that of a handle opened on the SetSndDevice device for the
+ * question. Boolean result; false with MPEGDLL_OUTPUT_BUSY when no handle
+ * could be opened, with MPEGDLL_WRONG_MODE for a null Volume. */
+typedef int32_t(MPEGDLL_CALL* MpegDllGetVolume)(uint32_t* volume);
 
 /* The entries' names, in the order a caller keeps them. */
 #define MPEGDLL_ENTRY_COUNT 21
@@ -254,6 +277,8 @@ typedef struct MpegDllStateRule {
         {"SetPriority", MPEGDLL_IN(MPEGDLL_STATE_NO_INIT)},                                    \
         {"SetOutputDevice", MPEGDLL_IN(MPEGDLL_STATE_NO_INIT)},                                \
         {"SetSndDevice", MPEGDLL_IN(MPEGDLL_STATE_NO_INIT)},                                   \
+        {"SetVolume", MPEGDLL_IN(MPEGDLL_STATE_NO_INIT)},                                      \
+        {"GetVolume", MPEGDLL_IN(MPEGDLL_STATE_NO_INIT)},                                      \
     }
 /* clang-format on */
 

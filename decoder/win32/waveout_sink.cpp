@@ -1,5 +1,7 @@
 #include "waveout_sink.h"
 
+#include "wave_volume.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -34,6 +36,7 @@ public:
             m_out = nullptr;
             return false;
         }
+        WaveOutOpened(m_out);
         m_memory.resize(kBuffers * kBufferFrames * m_channels);
         for (int i = 0; i < kBuffers; ++i) {
             WAVEHDR& h = m_headers[i];
@@ -93,6 +96,7 @@ public:
 
     void Close() override {
         if (m_out) {
+            WaveOutClosing(m_out);
             waveOutReset(m_out);
             for (WAVEHDR& h : m_headers)
                 waveOutUnprepareHeader(m_out, &h, sizeof h);

@@ -28,6 +28,7 @@ WIDTH, HEIGHT = 209, 107
 # Centres of the window's buttons and the seek slider, in client pixels.
 STOP, PLAY, PAUSE = (39, 78), (60, 78), (81, 78)
 EDITOR, EXIT = (131, 78), (180, 78)
+QUIETER, LOUDER = (170, 94), (191, 94)
 SLIDER_LEFT, SLIDER_WIDTH, THUMB_ROW = 10, 167, 38
 THUMB = 10
 # The playlist editor's OK button, in pixels of its window with the frame.
@@ -81,9 +82,12 @@ class Session:
         with open(os.path.join(self.dir, "home", ".asoundrc"), "w") as f:
             f.write('pcm.!default {\n  type file\n  slave.pcm "null"\n'
                     f'  file "{self.sound}"\n  format "wav"\n  truncate false\n}}\n')
+        # Wine under the Russian locale, as scripts/wine-env.sh runs it: the
+        # prefix is a Russian Windows (ANSI code page 1251).
         self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEARCH="win32",
                         WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
-                        HOME=os.path.join(self.dir, "home"))
+                        HOME=os.path.join(self.dir, "home"),
+                        LC_ALL=os.environ.get("QUAVEL_WINE_LOCALE", "ru_RU.UTF-8"))
 
     # ---- the machinery
     def start_display(self):
@@ -152,9 +156,9 @@ class Session:
         return values
 
     # ---- the host and its window
-    def start_host(self, *args):
+    def start_host(self, *args, cwd=None):
         self.host = subprocess.Popen(["wine", os.path.join(self.bin, "quavel.exe"), *args],
-                                     env=self.env, stdout=subprocess.DEVNULL,
+                                     env=self.env, stdout=subprocess.DEVNULL, cwd=cwd,
                                      stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
         self.window = self.find_window(TITLE, 30)
         return self.window
@@ -201,6 +205,16 @@ class Session:
         self.xdo("click", "1")
         time.sleep(0.2)
 
+    def click_times(self, point, times):
+        """Clicks on one spot again and again: the pointer moves there once
+        (a move with --sync to where the pointer already is never returns)."""
+        if times <= 0:
+            return
+        self.xdo("mousemove", "--sync", *self.at(self.window, point))
+        time.sleep(0.05)
+        self.xdo("click", "--repeat", str(times), "--delay", "150", "1")
+        time.sleep(0.2)
+
     def drag(self, start, end, steps=12):
         x, y, _, _ = self.geometry(self.window)
         self.xdo("mousemove", "--sync", str(x + start[0]), str(y + start[1]))
@@ -225,20 +239,49 @@ class Session:
         print("screenshot:", path)
         return path
 
-    def thumb_left(self):
-        """The thumb's left edge in client pixels: its yellow rim on the thumb's row."""
-        x, y, _, _ = self.geometry(self.window)
-        whole = os.path.join(self.dir, "row.png")
+    def pixels(self, window, left, top, width, height):
+        """The colours of a rectangle of a window, {(x, y): (r, g, b)}."""
+        x, y, _, _ = self.geometry(window)
+        path = os.path.join(self.dir, "pixels.png")
         subprocess.run(["import", "-window", "root", "-crop",
-                        f"{SLIDER_WIDTH}x1+{x + SLIDER_LEFT}+{y + THUMB_ROW}", "+repage", whole],
+                        f"{width}x{height}+{x + left}+{y + top}", "+repage", path],
                        env=self.env, check=True)
-        pixels = subprocess.run(["convert", whole, "txt:-"], capture_output=True, text=True,
-                                check=True).stdout.splitlines()[1:]
-        os.remove(whole)
-        for line in pixels:
-            if "#FFFF00" in line.upper():
-                return SLIDER_LEFT + int(line.split(",", 1)[0])
-        raise Failure("the slider's thumb is not on its row")
+        text = subprocess.run(["convert", path, "-depth", "8", "txt:-"], capture_output=True,
+                              text=True, check=True).stdout.splitlines()[1:]
+        os.remove(path)
+        image = {}
+        for line in text:
+            where, rest = line.split(":", 1)
+            px, py = (int(v) for v in where.split(","))
+            hexa = rest.split("#", 1)[1][:6]
+            image[(px, py)] = tuple(int(hexa[i:i + 2], 16) for i in (0, 2, 4))
+        return image
+
+    def key(self, window, name):
+        self.xdo("windowfocus", "--sync", window)
+        self.xdo("key", name)
+        time.sleep(0.2)
+
+    def thumb_left(self, limit=10):
+        """The thumb's left edge in client pixels: its yellow rim on the thumb's
+        row, once the window has painted it (the start-up sequence, which
+        asks the sound device for its volume, runs before the first paint)."""
+        end = time.time() + limit
+        while True:
+            x, y, _, _ = self.geometry(self.window)
+            whole = os.path.join(self.dir, "row.png")
+            subprocess.run(["import", "-window", "root", "-crop",
+                            f"{SLIDER_WIDTH}x1+{x + SLIDER_LEFT}+{y + THUMB_ROW}", "+repage",
+                            whole], env=self.env, check=True)
+            pixels = subprocess.run(["convert", whole, "txt:-"], capture_output=True, text=True,
+                                    check=True).stdout.splitlines()[1:]
+            os.remove(whole)
+            for line in pixels:
+                if "#FFFF00" in line.upper():
+                    return SLIDER_LEFT + int(line.split(",", 1)[0])
+            if time.time() > end:
+                raise Failure("the slider's thumb is not on its row")
+            time.sleep(0.1)
 
     def wait_host_end(self, limit):
         try:
@@ -268,6 +311,27 @@ class Session:
                 total += (size - 44) / (rate * align)
         return total
 
+    def peak(self, start, end):
+        """The largest sample between two times of the sound written so far
+        (the file device's files one after another)."""
+        names = sorted(n for n in os.listdir(self.dir) if n.startswith("played.wav"))
+        offset, peak = 0.0, 0
+        for name in names:
+            with open(os.path.join(self.dir, name), "rb") as f:
+                data = f.read()
+            if len(data) < 44 or data[:4] != b"RIFF":
+                continue
+            channels, rate, _, align = struct.unpack("<HIIH", data[22:34])
+            frames = (len(data) - 44) // align
+            first = max(0, int((start - offset) * rate))
+            last = min(frames, int((end - offset) * rate))
+            if last > first:
+                samples = struct.unpack(f"<{(last - first) * channels}h",
+                                        data[44 + first * align:44 + last * align])
+                peak = max(peak, max(abs(v) for v in samples))
+            offset += frames / rate
+        return peak
+
     def wait_sound_settles(self, quiet=2.0, limit=90):
         """Waits until the played sound stops growing for `quiet` seconds."""
         end = time.time() + limit
@@ -289,14 +353,27 @@ class Session:
             time.sleep(0.05)
         raise Failure(f"nothing played within {limit} s")
 
-    def make_tracks(self, seconds, names):
+    def make_tracks(self, seconds, names, folder=None):
+        folder = folder or self.dir
         for length, name, tone in zip(seconds, names, (440, 550, 660, 770)):
-            wav = os.path.join(self.dir, name + ".wav")
+            wav = os.path.join(folder, name + ".wav")
             subprocess.run(["sox", "-q", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth",
                             str(length), "sine", str(tone)], check=True)
             subprocess.run(["lame", "--quiet", "-b", "128", wav,
-                            os.path.join(self.dir, name + ".mp3")], check=True)
+                            os.path.join(folder, name + ".mp3")], check=True)
             os.remove(wav)
+
+
+def prefix_code_page(prefix):
+    """The ANSI code page a Wine prefix's registry records, or None."""
+    try:
+        with open(os.path.join(prefix, "system.reg"), encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if line.startswith('"ACP"="'):
+                    return line.split('"')[3]
+    except FileNotFoundError:
+        pass
+    return None
 
 
 # ---- scenarios
@@ -304,7 +381,8 @@ class Session:
 def scenario_prefix(s):
     """Copies the project's Wine prefix for the end-to-end runs, sound through ALSA."""
     source = os.environ.get("WINEPREFIX") or os.path.expanduser("~/.wine-quavel")
-    if not os.path.exists(os.path.join(s.prefix, "system.reg")):
+    # A copy from before the project's prefix became a Russian one is made anew.
+    if prefix_code_page(s.prefix) != prefix_code_page(source):
         shutil.rmtree(s.prefix, ignore_errors=True)
         subprocess.run(["cp", "-a", source, s.prefix], check=True)
     s.start_server()
@@ -604,6 +682,164 @@ def scenario_archive(s, real_window):
         run_example(s, s.bin, command, real_window)
     subprocess.run(["wineserver", "-k"], env=s.env, capture_output=True)
     shutil.rmtree(s.prefix, ignore_errors=True)
+
+
+def scenario_volume(s, real_window):
+    """The volume buttons change what is heard: the recorded sound's peak
+    follows them (Wine's device refuses a volume by number; the decoder
+    library's wave-out handle takes it). The file device takes the sound
+    faster than it is heard, so the buttons are pressed while paused and each
+    level is measured on the sound written after the resume."""
+    wav = os.path.join(s.dir, "tone.wav")
+    subprocess.run(["sox", "-q", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "300",
+                    "sine", "440", "vol", "0.5"], check=True)
+    track = os.path.join(s.dir, "tone.mp3")
+    subprocess.run(["lame", "--quiet", "-b", "128", wav, track], check=True)
+    os.remove(wav)
+    s.reset_settings()
+    s.start_host(s.win_path(track))
+    s.wait_sound_grows(0.5)
+    steps = [("at the start", None, 0, 65535), ("8 clicks of minus", QUIETER, 8, 25535),
+             ("4 clicks of plus", LOUDER, 4, 45535), ("13 clicks of minus", QUIETER, 13, 0)]
+    peaks = []
+    for what, button, clicks, level in steps:
+        s.click(PAUSE)
+        time.sleep(1.0)
+        if clicks:
+            s.click_times(button, clicks)
+        start = s.played_seconds()
+        s.click(PLAY)
+        # What was queued before the pause may still carry the old level.
+        s.wait_sound_grows(start + 2.5)
+        peak = s.peak(start + 1.0, start + 2.5)
+        peaks.append(peak)
+        print(f"{what}: volume {level} of 65535, peak {peak} in the sound from "
+              f"{start + 1.0:.2f} s to {start + 2.5:.2f} s", flush=True)
+    full = peaks[0]
+    check(full > 10000, f"the tone plays at full volume (peak {full})")
+    for (what, _, _, level), peak in zip(steps[1:], peaks[1:]):
+        expected = level / 65535
+        check(abs(peak / full - expected) < 0.03,
+              f"after {what} the peak is {peak / full:.3f} of full, {expected:.3f} expected")
+    s.click(EXIT)
+    check(s.wait_host_end(15), "Exit closes the player")
+    check(s.settings().get("start_vol") == 0, "the volume saved is silence")
+    # A saved volume reaches the handle that the library opens afterwards.
+    saved = 25535 * 65537
+    s.reset_settings({"Left": 279, "Top": 65, "start_file": s.win_path(track),
+                      "play_list": "noname.m3u", "start_vol": saved, "start_list": 0})
+    start = s.played_seconds()
+    s.start_host(s.win_path(track))
+    s.wait_sound_grows(start + 2.5)
+    peak = s.peak(start + 1.0, start + 2.5)
+    print(f"started with the saved volume 25535 of 65535: peak {peak}")
+    check(abs(peak / full - 25535 / 65535) < 0.03,
+          f"the saved volume plays from the start ({peak / full:.3f} of full)")
+    s.click(EXIT)
+    check(s.wait_host_end(15), "Exit closes the player")
+
+
+# The display's labels in client pixels: the length text starts at 48; the
+# frequency label's box spans 106 to 145, the bit rate's 152 to 193; the text
+# row lies above the seek slider.
+LENGTH_LEFT, FREQUENCY_BOX, BITRATE_BOX = 48, (106, 146), (152, 194)
+TEXT_ROWS = (18, 28)
+LIME = (0, 255, 0)
+
+
+def lime_columns(image, rows):
+    return sorted({x for (x, y), colour in image.items()
+                   if rows[0] <= y < rows[1] and colour == LIME})
+
+
+def runs(columns):
+    """Columns grouped into runs with gaps of at most 3 pixels (one text each)."""
+    groups = []
+    for x in columns:
+        if groups and x - groups[-1][-1] <= 4:
+            groups[-1].append(x)
+        else:
+            groups.append([x])
+    return [(g[0], g[-1]) for g in groups]
+
+
+def dark_glyph(image, box):
+    """The black pixels inside a box that are not part of its frame lines."""
+    x0, y0, x1, y1 = box
+    dark = {(x, y) for (x, y), c in image.items()
+            if x0 <= x < x1 and y0 <= y < y1 and max(c) < 64}
+
+    def line(p, dx, dy):
+        n = 0
+        x, y = p
+        while (x, y) in dark:
+            n += 1
+            x, y = x + dx, y + dy
+        x, y = p[0] - dx, p[1] - dy
+        while (x, y) in dark:
+            n += 1
+            x, y = x - dx, y - dy
+        return n
+
+    return {p for p in dark if line(p, 1, 0) < 6 and line(p, 0, 1) < 6}
+
+
+def scenario_look(s, real_window):
+    """What a user sees first: a 10 s, 44.1 kHz, 128 kbit/s track on the display,
+    its length, frequency and bit rate apart and whole; the playlist editor with
+    a Cyrillic, a Latin and a Japanese name and its caption's close box drawn as
+    a picture. player.png and editor.png are the README's pictures
+    (scripts/screenshots.sh)."""
+    names = ["Песня", "Morning", "日本の歌"]
+    music = os.path.join(s.dir, "music")
+    os.makedirs(music)
+    s.make_tracks([10, 10, 10], names, music)
+    playlist = os.path.join(music, "songs.m3u")
+    # A UTF-8 list: the Japanese name has no form in either code page.
+    with open(playlist, "w", encoding="utf-8-sig", newline="\r\n") as f:
+        f.write("".join(name + ".mp3\n" for name in names))
+    s.reset_settings()
+    # Started in the music's folder, where the editor's file list starts.
+    s.start_host(s.win_path(playlist), cwd=music)
+    s.wait_sound_grows(0.5)
+    time.sleep(1.0)
+    s.screenshot("player")
+    image = s.pixels(s.window, 0, 0, WIDTH, HEIGHT)
+    # The play-state picture left of the length is lime too.
+    texts = [r for r in runs(lime_columns(image, TEXT_ROWS)) if r[0] >= LENGTH_LEFT]
+    print("texts on the display's row (first and last column):", texts)
+    length = [r for r in texts if r[0] < FREQUENCY_BOX[0]]
+    frequency = [r for r in texts if FREQUENCY_BOX[0] <= r[0] < FREQUENCY_BOX[1]]
+    bitrate = [r for r in texts if r[0] >= FREQUENCY_BOX[1]]
+    check(len(length) == 1 and len(frequency) == 1 and len(bitrate) == 1,
+          f"three texts apart: length, frequency, bit rate ({texts})")
+    check(length[0][1] < FREQUENCY_BOX[0],
+          f"the length text ends at {length[0][1]}, clear of the frequency box at {FREQUENCY_BOX[0]}")
+    check(frequency[0][1] < FREQUENCY_BOX[1], f"the frequency text ends inside its box")
+    check(BITRATE_BOX[0] < bitrate[0][0] and bitrate[0][1] < BITRATE_BOX[1],
+          f"the bit-rate text starts at {bitrate[0][0]}, inside its box from {BITRATE_BOX[0]}")
+
+    s.click(EDITOR)
+    editor = s.find_window("Playlist Editor - ", 15, whole=False)
+    time.sleep(0.8)
+    s.screenshot("editor", editor)
+    _, _, w, h = s.geometry(editor)
+    caption = s.pixels(editor, w - 28, 0, 28, 24)
+    glyph = dark_glyph(caption, (0, 0, 28, 24))
+    xs = [x for x, _ in glyph]
+    ys = [y for _, y in glyph]
+    check(glyph, "the close box has a glyph")
+    centre = min(xs) + max(xs)
+    mirrored = sum((centre - x, y) in glyph for x, y in glyph)
+    width, height = max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+    print(f"close box glyph: {len(glyph)} pixels, {width} x {height}, "
+          f"{mirrored} of them mirrored left to right")
+    check(abs(width - height) <= 1 and mirrored == len(glyph),
+          "the close box is drawn as a picture (a square, mirror-symmetric cross), not a letter")
+    s.key(editor, "Escape")
+    check(s.gone(editor, 10), "Esc closes the editor")
+    s.click(EXIT)
+    check(s.wait_host_end(15), "Exit closes the player")
 
 
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()

@@ -1,6 +1,6 @@
-// mpegdll.dll as a caller sees it: loaded by name, 21 stdcall entries found by
-// name, played to PCM files and through wave-out, driven into wrong states and
-// given bad input.
+// mpegdll.dll as a caller sees it: loaded by name, 21 stdcall entries and two
+// volume entries found by name, played to PCM files and through wave-out,
+// driven into wrong states and given bad input.
 #include "material.h"
 #include "memory_stream.h"
 #include "mpegdll.h"
@@ -157,23 +157,29 @@ TEST(MpegDll, BadInputAnswersInputStreamError) {
 }
 
 TEST(MpegDll, OpensANameInTheAnsiCodePage) {
-    // A copy of a track under a name with a letter outside ASCII, handed to Open
-    // in the ANSI code page.
-    const std::wstring wide = L"\u00e9t\u00e9.mp3";
-    char ansi[64];
-    BOOL lossy = FALSE;
-    const int n =
-        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi, sizeof ansi, nullptr, &lossy);
-    if (n <= 0 || lossy) GTEST_SKIP() << "the ANSI code page " << GetACP() << " lacks the letter";
+    // Copies of a track under names with letters outside ASCII, handed to Open
+    // in the ANSI code page: each name that has a form in the system's code
+    // page (the first in 1252, the second in 1251) opens.
+    const std::wstring names[] = {L"\u00e9t\u00e9.mp3", L"\u041f\u0435\u0441\u043d\u044f.mp3"};
     const std::string folder = Scratch("");
-    std::wstring wfolder(folder.begin(), folder.end());
+    const std::wstring wfolder(folder.begin(), folder.end());
     const std::string source = Material("cbr128.mp3");
-    ASSERT_TRUE(CopyFileW(std::wstring(source.begin(), source.end()).c_str(),
-                          (wfolder + wide).c_str(), FALSE));
-    Dll dll;
-    ASSERT_EQ(dll.init() & 0xFF, 1);
-    EXPECT_EQ(dll.OpenFile(folder + ansi), 0);
-    EXPECT_EQ(dll.GetLength(), 4000);
+    int opened = 0;
+    for (const std::wstring& wide : names) {
+        char ansi[64];
+        BOOL lossy = FALSE;
+        const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, ansi,
+                                          sizeof ansi, nullptr, &lossy);
+        if (n <= 0 || lossy) continue;
+        ASSERT_TRUE(CopyFileW(std::wstring(source.begin(), source.end()).c_str(),
+                              (wfolder + wide).c_str(), FALSE));
+        Dll dll;
+        ASSERT_EQ(dll.init() & 0xFF, 1);
+        EXPECT_EQ(dll.OpenFile(folder + ansi), 0) << ansi;
+        EXPECT_EQ(dll.GetLength(), 4000);
+        ++opened;
+    }
+    if (opened == 0) GTEST_SKIP() << "the ANSI code page " << GetACP() << " has neither name";
 }
 
 TEST(MpegDll, CallsInTheWrongStateAnswerCode2) {
@@ -254,6 +260,40 @@ TEST(MpegDll, PlaysThroughWaveOut) {
     EXPECT_EQ(dll.LastError(), 0);
     EXPECT_EQ(dll.GetPlayerMode(), 1);
     EXPECT_EQ(ended, 0);
+}
+
+// The library's own volume entries: the volume set is kept for its
+// wave-out handles and answered; without one the device is asked through a
+// handle of its own, which a missing device cannot give.
+TEST(MpegDll, KeepsTheVolumeGivenForItsHandles) {
+    Dll dll;
+    const auto SetVolume = dll.As<MpegDllSetVolume>("SetVolume");
+    const auto GetVolume = dll.As<MpegDllGetVolume>("GetVolume");
+    ASSERT_TRUE(SetVolume && GetVolume);
+    ASSERT_EQ(dll.init() & 0xFF, 1);
+    std::uint32_t volume = 0;
+    EXPECT_EQ(GetVolume(&volume) & 0xFF, 1) << "device 0 asked: " << dll.LastError();
+    EXPECT_EQ(SetVolume(0x12345678u) & 0xFF, 1);
+    EXPECT_EQ(dll.LastError(), 0);
+    ASSERT_EQ(dll.OpenFile(Material("cbr128.mp3")), 0);
+    dll.SetOutputDevice(0, "");
+    dll.SetSndDevice(0);
+    uint8_t ended = 0;
+    ASSERT_EQ(dll.Play(0, 0, &ended), 0) << dll.LastError();
+    EXPECT_EQ(GetVolume(&volume) & 0xFF, 1);
+    EXPECT_EQ(volume, 0x12345678u);
+    EXPECT_EQ(SetVolume(0x00010001u) & 0xFF, 1) << "while a handle is open";
+    EXPECT_EQ(GetVolume(&volume) & 0xFF, 1);
+    EXPECT_EQ(volume, 0x00010001u);
+    dll.Stop();
+    EXPECT_EQ(GetVolume(nullptr) & 0xFF, 0);
+    EXPECT_EQ(dll.LastError(), 2);
+    // deinit forgets the volume: then a missing device cannot be asked.
+    dll.deinit();
+    ASSERT_EQ(dll.init() & 0xFF, 1);
+    dll.SetSndDevice(99);
+    EXPECT_EQ(GetVolume(&volume) & 0xFF, 0);
+    EXPECT_EQ(dll.LastError(), 5);
 }
 
 TEST(MpegDll, DeviceThatCannotBeOpenedIsBusy) {

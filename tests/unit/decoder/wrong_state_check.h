@@ -130,6 +130,13 @@ private:
             Call<MpegDllSetOutputDevice>("SetOutputDevice")(MPEGDLL_WAVE_OUT, "");
         } else if (entry == "SetSndDevice") {
             Call<MpegDllSetSndDevice>("SetSndDevice")(0);
+        } else if (entry == "SetVolume") {
+            Call<MpegDllSetVolume>("SetVolume")(0xFFFFFFFFu);
+        } else if (entry == "GetVolume") {
+            // A volume set is answered without asking the sound device.
+            Call<MpegDllSetVolume>("SetVolume")(0xFFFFFFFFu);
+            std::uint32_t volume = 0;
+            Call<MpegDllGetVolume>("GetVolume")(&volume);
         } else {
             Call<MpegDllCall>(entry.c_str())();
         }

@@ -54,6 +54,35 @@ INSTANTIATE_TEST_SUITE_P(EveryEntry, MissingEntry,
                          ::testing::ValuesIn(ScriptedDecoder::EntryNames()),
                          [](const auto& info) { return info.param; });
 
+// The volume entries are the library's own: a library without them loads,
+// and the component then answers without raising, as it does unloaded.
+TEST(VolumeEntries, AreUsedWhereTheyAreAndDoneWithoutElsewhere) {
+    const struct {
+        const char* missing;
+        bool sets, reads;
+    } cases[] = {{"", true, true}, {"SetVolume", false, true}, {"GetVolume", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        ui::HeadlessEnvironment env;
+        ScriptedDecoder decoder(env.Services(), c.missing);
+        TQuavelPlayer player(nullptr);
+        EXPECT_FALSE(player.SetWaveVolume(7));
+        EXPECT_EQ(player.WaveVolume(), std::nullopt);
+        player.LoadDecoder();
+        EXPECT_TRUE(player.IsLibraryLoaded());
+        EXPECT_EQ(player.SetWaveVolume(0x00010002u), c.sets);
+        EXPECT_EQ(player.WaveVolume(),
+                  c.reads ? std::optional<std::uint32_t>(c.sets ? 0x00010002u : 0xFFFFFFFFu)
+                          : std::nullopt);
+        // A code from the library is a failure, not an error raised.
+        decoder.SetError("GetVolume", MPEGDLL_OUTPUT_BUSY);
+        decoder.SetError("SetVolume", MPEGDLL_INTERNAL);
+        EXPECT_FALSE(player.SetWaveVolume(1));
+        EXPECT_EQ(player.WaveVolume(), std::nullopt);
+        player.UnloadDecoder();
+    }
+}
+
 TEST_F(PlayerTest, ALibraryThatCannotBeLoadedCanBeLoadedLater) {
     player.SetPathToDLL("C:\\Müsik");
     EXPECT_EQ(Raised([&] { player.LoadDecoder(); }), kCannotLoad);

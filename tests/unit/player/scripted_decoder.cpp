@@ -82,6 +82,18 @@ std::int32_t MPEGDLL_CALL LastError() {
     return D().LastErrorCall();
 }
 
+std::int32_t MPEGDLL_CALL SetVolume(std::uint32_t volume) {
+    const std::int32_t result = D().Enter("SetVolume", std::to_string(volume));
+    if (D().State() != MPEGDLL_STATE_NO_INIT) D().SetHandleVolume(volume);
+    return result;
+}
+
+std::int32_t MPEGDLL_CALL GetVolume(std::uint32_t* volume) {
+    const std::int32_t result = D().Enter("GetVolume");
+    if (volume && D().State() != MPEGDLL_STATE_NO_INIT) *volume = D().HandleVolume();
+    return result;
+}
+
 const std::map<std::string, void*>& AllEntries() {
     static const std::map<std::string, void*> entries = {
         {"init", Address(&init)},
@@ -105,6 +117,8 @@ const std::map<std::string, void*>& AllEntries() {
         {"Seek", Address(&Seek)},
         {"SetSndDevice", Address(&SetSndDevice)},
         {"LastError", Address(&LastError)},
+        {"SetVolume", Address(&SetVolume)},
+        {"GetVolume", Address(&GetVolume)},
     };
     return entries;
 }
@@ -129,6 +143,8 @@ ScriptedDecoder::ScriptedDecoder(sys::HeadlessServices& services, const std::str
     m_table.erase(missing);
     Register();
     m_results["init"] = 1;
+    m_results["SetVolume"] = 1;
+    m_results["GetVolume"] = 1;
 }
 
 void ScriptedDecoder::Register() {
@@ -141,12 +157,7 @@ ScriptedDecoder::~ScriptedDecoder() {
 }
 
 const std::vector<std::string>& ScriptedDecoder::EntryNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (const auto& [name, address] : AllEntries())
-            n.push_back(name);
-        return n;
-    }();
+    static const std::vector<std::string> names = MPEGDLL_ENTRY_NAMES;
     return names;
 }
 

@@ -13,8 +13,9 @@
 namespace test {
 
 // An in-process stand-in for mpegdll.dll, registered with the headless
-// services under the bare name "mpegdll.dll": its 21 entries record every
-// call with its arguments and answer scripted results. It keeps the
+// services under the bare name "mpegdll.dll": its 21 entries and its two
+// volume entries record every call with its arguments and answer scripted
+// results (the volume entries true unless scripted otherwise). It keeps the
 // library's state as mpegdll.h describes it: LastError answers the code
 // scripted for the most recent other call, else MPEGDLL_WRONG_MODE where the
 // wrong-state table refuses the call, else 0; a call that succeeds moves the
@@ -29,6 +30,7 @@ public:
     ScriptedDecoder(const ScriptedDecoder&) = delete;
     ScriptedDecoder& operator=(const ScriptedDecoder&) = delete;
 
+    // The 21 entries' names (not the volume entries, which may be missing).
     static const std::vector<std::string>& EntryNames();
     // The entry of that name, as the module table holds it.
     static void* Entry(const std::string& name);
@@ -70,6 +72,10 @@ public:
     void EndPlayback(Byte byte = Byte::Now);
     void SetEndByte();
     MpegDllState State() const { return m_state.load(); }
+    // The volume of the library's wave-out handles: what SetVolume gave,
+    // full at first as a new handle's; GetVolume answers it.
+    std::uint32_t HandleVolume() const { return m_handleVolume; }
+    void SetHandleVolume(std::uint32_t volume) { m_handleVolume = volume; }
 
     // Used by the entry functions.
     static ScriptedDecoder& Current();
@@ -93,6 +99,7 @@ private:
     std::int32_t m_lastError = 0;
     // Atomic: EndPlayback may come from a thread of the test's own.
     std::atomic<MpegDllState> m_state{MPEGDLL_STATE_NO_INIT};
+    std::uint32_t m_handleVolume = 0xFFFFFFFFu;
     bool m_played = false; // Play succeeded since the last Open
     StreamArgs m_stream;
     std::uint8_t* m_endFlag = nullptr;

@@ -39,6 +39,8 @@ TEST_F(WindowTest, VolumeButtonsStepTheDevice) {
 TEST_F(WindowTest, VolumeFailuresAreQuiet) {
     Show();
     form->Volume = Stereo(10000, 10000);
+    // Neither the device nor the decoder library can tell the volume.
+    decoder.SetError("GetVolume", MPEGDLL_OUTPUT_BUSY);
     env.Services().SetVolumeReadFails(true);
     form->SpeedButton1Click(*form);
     EXPECT_EQ(form->Volume, Stereo(15000, 15000));
@@ -49,6 +51,44 @@ TEST_F(WindowTest, VolumeFailuresAreQuiet) {
     EXPECT_EQ(form->Volume, 0u);
     EXPECT_EQ(DeviceVolume(), 7u);
     EXPECT_TRUE(TakeErrors().empty());
+}
+
+// A device that refuses its volume by number (Wine's): the volume goes
+// through the decoder library's handles, at start-up, on each click and on
+// the way out.
+TEST_F(WindowTest, VolumeGoesThroughTheLibraryWhereTheDeviceRefusesIt) {
+    const std::uint32_t device = DeviceVolume();
+    env.Services().SetVolumeReadFails(true);
+    env.Services().SetVolumeWriteFails(true);
+    decoder.SetHandleVolume(Stereo(40000, 50000));
+    SetDword("Left", 0);
+    SetDword("Top", 0);
+    SetString("start_file", "");
+    SetString("play_list", "noname.m3u");
+    SetDword("start_vol", Stereo(20000, 30000));
+    Show();
+    EXPECT_EQ(form->SavedVolume, Stereo(40000, 50000)) << "read from the library";
+    EXPECT_EQ(decoder.HandleVolume(), Stereo(20000, 30000)) << "the saved volume set there";
+    ClickOn(*form->SpeedButton1);
+    EXPECT_EQ(decoder.HandleVolume(), Stereo(25000, 35000));
+    // A change made elsewhere counts here too.
+    decoder.SetHandleVolume(Stereo(3000, 10000));
+    ClickOn(*form->SpeedButton2);
+    EXPECT_EQ(decoder.HandleVolume(), Stereo(0, 5000));
+    EXPECT_EQ(form->Volume, Stereo(0, 5000));
+    form->SaveSettings();
+    EXPECT_EQ(Value("start_vol"), sys::RegistryValue::Dword(Stereo(0, 5000)));
+    EXPECT_EQ(decoder.HandleVolume(), Stereo(40000, 50000)) << "given back";
+    EXPECT_EQ(DeviceVolume(), device) << "the refusing device untouched";
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(WindowTest, TheDeviceByNumberComesFirst) {
+    decoder.SetHandleVolume(Stereo(1, 1));
+    Show();
+    ClickOn(*form->SpeedButton2);
+    EXPECT_EQ(decoder.Count("GetVolume") + decoder.Count("SetVolume"), 0);
+    EXPECT_EQ(decoder.HandleVolume(), Stereo(1, 1));
 }
 
 TEST_F(WindowTest, DraggingTheBackgroundMovesTheWindow) {
