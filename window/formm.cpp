@@ -2,6 +2,7 @@
 
 #include "path_parts.h"
 #include "playlist/host_dir.h"
+#include "playlist/playlist_editor.h"
 #include "quavel_player.h"
 #include "slider/slider.h"
 #include "slider/slider_module.h"
@@ -154,6 +155,8 @@ void TFormm::FormActivate(ui::Component&) {
 
 void TFormm::FormClose(ui::Component&, ui::CloseAction&) {
     m_startedThisShowing = false;
+    // A window closed before its autostart came starts nothing afterwards.
+    Timer2->SetEnabled(false);
     MPlayer->UnloadDecoder();
     ui::Application::Instance().SetOwnerWindow(0);
 }
@@ -198,6 +201,12 @@ void TFormm::StopBtnClick(ui::Component&) {
 }
 
 void TFormm::SpeedButton5Click(ui::Component&) {
+    // CloseDlg can come while the playlist editor shows over the window: the
+    // editor then closes first, as with its Cancel button, and its modal loop
+    // ends before the window's own.
+    for (ui::Component* owned : Components())
+        if (auto* editor = dynamic_cast<TPlaylistEditor*>(owned); editor && editor->Modal())
+            editor->SetModalResult(ui::ModalResult::Cancel);
     SaveSettings();
     Close();
 }
