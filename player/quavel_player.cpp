@@ -23,9 +23,13 @@ TQuavelPlayer::~TQuavelPlayer() {
 
 void TQuavelPlayer::StreamReplaced() {
     // Another component opened the library's one stream over this one's:
-    // this one is closed now, quietly, and its timer stops at its next tick.
+    // this one is closed now, and its timer stops at its next tick.
     m_opened = m_paused = m_playing = false;
     m_playedXTimes = 0;
+    if (OnStreamReplaced) {
+        const ui::NotifyEvent handler = OnStreamReplaced;
+        handler(*this);
+    }
 }
 
 void TQuavelPlayer::RaiseWrongMode() {

@@ -29,7 +29,8 @@
 //
 // Components that load the same library share it (DecoderBinding): the
 // library has one open stream, and a component whose stream another one's
-// open replaced counts as closed from then on, without a word.
+// open replaced counts as closed from then on and hears it through
+// OnStreamReplaced.
 class TQuavelPlayer : public ui::Component {
 public:
     explicit TQuavelPlayer(ui::Component* owner);
@@ -114,6 +115,9 @@ public:
     TReadStreamEvent OnReadStream;
     TPosUpdateEvent OnPosUpdate;
     ui::NotifyEvent OnPlayEnd;
+    // Not published: another component's open has replaced this one's stream
+    // in the library; this one counts as closed from then on.
+    ui::NotifyEvent OnStreamReplaced;
 
 private:
     // The stream callbacks the library gets with Open in stream mode;

@@ -142,6 +142,7 @@ void TFormm::FormCreate(ui::Component&) {
         SeekFileStream(c, n, m, r);
     };
     MPlayer->OnGetStreamSize = [this](void* c, std::int32_t& r) { GetFileStreamSize(c, r); };
+    MPlayer->OnStreamReplaced = [this](ui::Component& s) { MPlayerStreamReplaced(s); };
 }
 
 void TFormm::FormActivate(ui::Component&) {
@@ -194,6 +195,17 @@ void TFormm::StopBtnClick(ui::Component&) {
     PauseBtn->SetEnabled(false);
     PlayBtn->SetEnabled(true);
     MPlayer->Stop();
+    Image1->Hide();
+    Label3->SetCaption("Stop");
+    Label3->Show();
+    Slider1->SetValue(0);
+}
+
+void TFormm::MPlayerStreamReplaced(ui::Component&) {
+    // The window shows the stop state; Play opens its own track again.
+    StopBtn->SetEnabled(false);
+    PauseBtn->SetEnabled(false);
+    PlayBtn->SetEnabled(true);
     Image1->Hide();
     Label3->SetCaption("Stop");
     Label3->Show();

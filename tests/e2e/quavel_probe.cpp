@@ -16,13 +16,15 @@
 //                  showed: play, pause, stop, editor or exit
 //   free           FreeLibrary; prints "free_ms N"
 //   report         prints "visible N" (the library's windows shown), "boxes N"
-//                  (message boxes seen so far) and "modules N" (Korvel_mpg.dll
-//                  and mpegdll.dll still loaded)
+//                  (message boxes seen so far), "korvel 0|1" (Korvel_mpg.dll
+//                  loaded) and "threads N" (the threads of the process)
 //
 // Every message box of the process is counted, its text printed as
 // "box: TEXT", and closed, by a watcher thread. The program ends after the
 // last step with exit code 0.
 #include <windows.h>
+
+#include <tlhelp32.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -193,9 +195,16 @@ std::uint32_t HostHandle() {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(g_host));
 }
 
-int LoadedModules() {
-    return (GetModuleHandleW(L"Korvel_mpg.dll") ? 1 : 0) +
-           (GetModuleHandleW(L"mpegdll.dll") ? 1 : 0);
+int Threads() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return -1;
+    int count = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+    CloseHandle(snapshot);
+    return count;
 }
 
 [[noreturn]] void Fail(const std::string& text) {
@@ -222,11 +231,13 @@ void RunSteps() {
         } else if (step == "open" || step == "modal") {
             auto open = reinterpret_cast<OpenEntry>(Entry(step == "open" ? "openDlg" : "open_mpg"));
             if (!open) Fail("no entry for " + step);
+            // The later steps run inside the modal loop.
+            if (step == "modal") SetTimer(g_host, kStepTimer, 1, nullptr);
             open(HostHandle());
             if (step == "modal") {
                 Say("t=" + std::to_string(GetTickCount() - g_start) + " modal returned");
                 // The later steps ran inside the modal loop, or wait for
-                // their timer.
+                // their timer still.
                 return;
             }
         } else if (step == "close") {
@@ -246,7 +257,8 @@ void RunSteps() {
         } else if (step == "report") {
             Say("visible " + std::to_string(ShownWindows().size()));
             Say("boxes " + std::to_string(Boxes()));
-            Say("modules " + std::to_string(LoadedModules()));
+            Say("korvel " + std::to_string(GetModuleHandleW(L"Korvel_mpg.dll") ? 1 : 0));
+            Say("threads " + std::to_string(Threads()));
         } else {
             Fail("unknown step " + step);
         }

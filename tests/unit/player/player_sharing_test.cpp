@@ -43,12 +43,18 @@ TEST_F(SharingTest, TheLibraryIsInitialisedForTheFirstAndFinishedForTheLast) {
 }
 
 TEST_F(SharingTest, AStreamReplacedByAnotherComponentsIsClosedQuietly) {
-    int posUpdates = 0;
+    int posUpdates = 0, replaced = 0;
     player.OnPosUpdate = [&](std::int32_t, std::int32_t) { ++posUpdates; };
+    player.OnStreamReplaced = [&](ui::Component& sender) {
+        EXPECT_EQ(&sender, &player);
+        ++replaced;
+    };
     player.LoadDecoder();
     other.LoadDecoder();
     player.Play();
+    EXPECT_EQ(replaced, 0);
     other.Play(); // the library's one stream is now the other's
+    EXPECT_EQ(replaced, 1);
     decoder.ClearCalls();
     posUpdates = 0;
 

@@ -4,6 +4,8 @@
 
 #include "playlist/playlist_editor.h"
 #include "quavel_player.h"
+#include "ui/glyph_button.h"
+#include "ui/label.h"
 #include "ui/resources.h"
 #include "ui/screen.h"
 #include "ui/timer.h"
@@ -63,6 +65,36 @@ TEST_F(CloseTest, AWindowClosedBeforeItsAutostartStartsNothing) {
     Advance(3000);
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
     EXPECT_EQ(decoder.Count("Play"), 0);
+}
+
+TEST_F(CloseTest, AWindowLeftByASecondOneGoesOnAsIfAlone) {
+    Show();
+    Advance(700);
+    ASSERT_FALSE(form->PlayBtn->Enabled()) << "the first window plays";
+    auto second = std::unique_ptr<TFormm, void (*)(TFormm*)>(new TFormm(nullptr),
+                                                             [](TFormm* w) { ui::Form::Free(w); });
+    second->Show();
+    Advance(700);
+    // The second window's track replaced the first one's in the decoder.
+    EXPECT_TRUE(form->PlayBtn->Enabled());
+    EXPECT_FALSE(form->StopBtn->Enabled());
+    EXPECT_FALSE(form->PauseBtn->Enabled());
+    EXPECT_EQ(form->Label3->Caption(), "Stop");
+    second->SpeedButton5Click(*second); // CloseDlg
+    Advance(3000);
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+    EXPECT_TRUE(form->MPlayer->IsLibraryLoaded());
+
+    decoder.ClearCalls();
+    ClickOn(*form->PlayBtn);
+    Advance(2000);
+    EXPECT_EQ(decoder.Count("Open"), 1);
+    EXPECT_EQ(decoder.Count("Play"), 1);
+    EXPECT_EQ(decoder.Count("init"), 0);
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+    ClickOn(*form->SpeedButton5);
+    EXPECT_FALSE(form->Visible()) << "one Exit press closes it";
+    EXPECT_EQ(decoder.Count("deinit"), 1);
 }
 
 TEST_F(CloseTest, ExitOverTheEditorClosesBothAtOnce) {
