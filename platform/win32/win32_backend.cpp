@@ -5,6 +5,7 @@
 #include "win32/dialog_button_id.h"
 #include "win32/module_handle.h"
 #include "win32/wide_text.h"
+#include "win32/window_release.h"
 
 #include "win32/windows_header.h"
 
@@ -193,18 +194,9 @@ Win32Backend::~Win32Backend() {
     for (const auto& [id, timer] : m_timers)
         KillTimer(static_cast<HWND>(timer.window), id);
     for (const auto& [thread, sink] : m_sinks) {
-        HWND window = static_cast<HWND>(sink);
-        if (!IsWindow(window)) continue;
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        if (thread == GetCurrentThreadId()) {
-            DestroyWindow(window);
-        } else {
-            // Another thread's window cannot be destroyed from here. It is
-            // left with the system's procedure, which outlives this code,
-            // and closes on its own thread.
-            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
-            PostMessageW(window, WM_CLOSE, 0, 0);
-        }
+        if (IsWindow(static_cast<HWND>(sink)))
+            SetWindowLongPtrW(static_cast<HWND>(sink), GWLP_USERDATA, 0);
+        ReleaseWindow(sink);
     }
 }
 

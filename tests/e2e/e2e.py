@@ -562,14 +562,17 @@ def scenario_quick_cycles(s, real_window):
 
 def scenario_worker_load(s, real_window):
     """The library loaded on a worker thread plays on the UI thread that
-    calls openDlg."""
+    calls openDlg; unloaded from a worker thread, its window goes."""
     s.make_tracks([10], ["ten"])
     probe_settings(s, os.path.join(s.dir, "ten.mp3"))
-    code, lines = run_probe(s, ["load-worker", "open", "wait:3000", "report", "free"])
-    check(code == 0, f"the probe ends ({code})")
+    code, lines = run_probe(s, ["load-worker", "open", "wait:3000", "report", "free-worker",
+                                "wait:1500", "report"])
+    check(code == 0, f"the probe ends cleanly ({code})")
     played = s.played_seconds()
     check(played > 1.0, f"the autostart played ({played:.2f} s)")
-    check(reports(lines, "boxes") == [0], "no message box")
+    check(reports(lines, "boxes") == [0, 0], "no message box")
+    check(reports(lines, "visible")[-1] == 0 and reports(lines, "korvel")[-1] == 0,
+          "the window is gone after the unload from a worker thread")
 
 
 def scenario_close_over_editor(s, real_window):

@@ -15,6 +15,7 @@
 //   press:NAME     click a button of the player window that the last export
 //                  showed: play, pause, stop, editor or exit
 //   free           FreeLibrary; prints "free_ms N"
+//   free-worker    the same on a worker thread, which then ends
 //   report         prints "visible N" (the library's windows shown), "boxes N"
 //                  (message boxes seen so far), "korvel 0|1" (Korvel_mpg.dll
 //                  loaded) and "threads N" (the threads of the process)
@@ -187,6 +188,11 @@ DWORD WINAPI LoadOnWorker(void*) {
     return 0;
 }
 
+DWORD WINAPI FreeOnWorker(void*) {
+    FreeLibrary(g_library);
+    return 0;
+}
+
 void* Entry(const char* name) {
     return g_library ? reinterpret_cast<void*>(GetProcAddress(g_library, name)) : nullptr;
 }
@@ -249,9 +255,15 @@ void RunSteps() {
             return;
         } else if (step.rfind("press:", 0) == 0) {
             if (!Press(step.substr(6))) Fail("no shown player window, or no button " + step);
-        } else if (step == "free") {
+        } else if (step == "free" || step == "free-worker") {
             const DWORD before = GetTickCount();
-            FreeLibrary(g_library);
+            if (step == "free") {
+                FreeLibrary(g_library);
+            } else {
+                HANDLE worker = CreateThread(nullptr, 0, FreeOnWorker, nullptr, 0, nullptr);
+                WaitForSingleObject(worker, INFINITE);
+                CloseHandle(worker);
+            }
             g_library = nullptr;
             Say("free_ms " + std::to_string(GetTickCount() - before));
         } else if (step == "report") {
