@@ -140,8 +140,10 @@ void DecoderBinding::TakeStream(std::function<void()> replaced) {
         shared.streamHolder = nullptr;
         other();
     }
-    shared.streamHolder = this;
-    shared.streamReplaced = std::move(replaced);
+    // Looked up again: the other's handler may have changed the table.
+    SharedLibrary& now = SharedLibraries()[m_module];
+    now.streamHolder = this;
+    now.streamReplaced = std::move(replaced);
 }
 
 void DecoderBinding::DropStream() {
