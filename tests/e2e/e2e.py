@@ -530,18 +530,24 @@ def scenario_two_windows(s, real_window):
     probe_settings(s, os.path.join(s.dir, "long.mp3"))
     at = {}
 
+    def openings():
+        return len([name for name in os.listdir(s.dir) if name.startswith("played.wav")])
+
     def note(line):
         if line.endswith(" press:play"):
-            at["play"] = s.played_seconds()
+            at["play"], at["openings"] = s.played_seconds(), openings()
 
     code, lines = run_probe(s, ["load", "open", "wait:1500", "open", "wait:1500", "close",
                                 "wait:3000", "report", "press:play", "wait:2000", "report",
                                 "press:exit", "wait:500", "report", "free"], on_line=note)
     check(code == 0, f"the probe ends ({code})")
     check(reports(lines, "boxes")[0] == 0, "no message box after CloseDlg closed the second window")
+    # The sound device writes a file for every opening, and unevenly: the
+    # new opening and the growth say that the window left played again.
     played = s.played_seconds()
-    check(played - at["play"] > 0.5, "Play in the window left plays again "
-          f"({at['play']:.2f} s before, {played:.2f} s after)")
+    check(openings() == at["openings"] + 1 and played > at["play"],
+          f"Play in the window left plays again ({at['openings']} openings, {at['play']:.2f} s "
+          f"before; {openings()}, {played:.2f} s after)")
     check(reports(lines, "boxes")[1] == 0, "still no message box")
     check(reports(lines, "visible")[2] == 0, "one Exit press closes the window left")
 
