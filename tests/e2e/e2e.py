@@ -534,12 +534,14 @@ def scenario_two_windows(s, real_window):
         return len([name for name in os.listdir(s.dir) if name.startswith("played.wav")])
 
     def note(line):
-        if line.endswith(" press:play"):
+        # At the end of the first report, a second before Play is pressed.
+        if line.startswith("threads ") and "play" not in at:
             at["play"], at["openings"] = s.played_seconds(), openings()
 
     code, lines = run_probe(s, ["load", "open", "wait:1500", "open", "wait:1500", "close",
-                                "wait:3000", "report", "press:play", "wait:2000", "report",
-                                "press:exit", "wait:500", "report", "free"], on_line=note)
+                                "wait:3000", "report", "wait:1000", "press:play", "wait:2000",
+                                "report", "press:exit", "wait:500", "report", "free"],
+                            on_line=note)
     check(code == 0, f"the probe ends ({code})")
     check(reports(lines, "boxes")[0] == 0, "no message box after CloseDlg closed the second window")
     # The sound device writes a file for every opening, and unevenly: the
