@@ -100,6 +100,13 @@ void PlayerLibrary::Close() noexcept {
 void PlayerLibrary::DestroyWindows() noexcept {
     Guarded([&] {
         m_kind.setReference(nullptr);
+        // Nothing runs at unload but the destruction itself: a window's own
+        // destruction step, which processes the waiting messages (a timer
+        // tick could start the next track and wait for the decoder under
+        // the loader's lock), is left out.
+        for (ui::Component* holder : m_root->Components())
+            for (ui::Component* owned : holder->Components())
+                if (auto* window = dynamic_cast<ui::Form*>(owned)) window->OnDestroy = nullptr;
         FreeOwned(*m_root);
     });
 }

@@ -35,8 +35,8 @@ public:
     void OpenModeless(std::uintptr_t hostWindow) noexcept;
     // The exit action of the window the reference names; nothing when empty.
     void Close() noexcept;
-    // Destroys every window still owned (without closing it first) and
-    // empties the reference.
+    // Destroys every window still owned (without closing it first and
+    // without its destruction event) and empties the reference.
     void DestroyWindows() noexcept;
 
     // The windows that exist, for tests.

@@ -5,9 +5,24 @@
 #include "mpeg_error.h"
 #include "sys/library.h"
 
+#include <map>
+
 namespace player {
 
 namespace {
+
+// What the bindings of one loaded module share.
+struct SharedLibrary {
+    int users = 0;
+    bool initialised = false;
+    const DecoderBinding* streamHolder = nullptr;
+    std::function<void()> streamReplaced;
+};
+
+std::map<sys::ModuleHandle, SharedLibrary>& SharedLibraries() {
+    static std::map<sys::ModuleHandle, SharedLibrary> libraries;
+    return libraries;
+}
 
 template <class F> bool Resolve(sys::ModuleHandle module, const char* name, F& slot) {
     void* entry = sys::LibraryEntry(module, name);
@@ -38,14 +53,18 @@ void DecoderBinding::Load(const std::string& folder) {
         Clear();
         throw TMPEGError(std::string(DecoderErrorMessages[kCodeNotLoaded]), kCodeNotLoaded);
     }
-    if (!DecoderBoolean(m_entries.init())) {
+    SharedLibrary& shared = SharedLibraries()[m_module];
+    if (!shared.initialised && !DecoderBoolean(m_entries.init())) {
         const std::int32_t code = StoreLastError();
+        if (shared.users == 0) SharedLibraries().erase(m_module);
         // Released like a library with a missing entry, so that nothing of
         // it stays mapped while the component counts as not loaded.
         sys::FreeLibrary(m_module);
         Clear();
         RaiseDecoderError(code);
     }
+    shared.initialised = true;
+    ++shared.users;
 }
 
 // The entries are looked up in the library's own order; all 21 must be
@@ -81,11 +100,66 @@ bool DecoderBinding::ResolveEntries() {
     return all;
 }
 
+DecoderBinding::~DecoderBinding() {
+    // A binding must not stay known as a user after it is gone.
+    if (m_module) Unbind(Deinit::IfLastUser);
+}
+
 void DecoderBinding::Release() {
-    if (!m_module) return;
-    if (m_entries.deinit) m_entries.deinit();
+    if (m_module) Unbind(Deinit::IfLastUser);
+}
+
+void DecoderBinding::Abandon() {
+    if (m_module)
+        Unbind(SharedLibraries()[m_module].streamHolder == this ? Deinit::Always
+                                                                : Deinit::IfLastUser);
+}
+
+void DecoderBinding::Unbind(Deinit deinit) {
+    auto it = SharedLibraries().find(m_module);
+    const bool last = it == SharedLibraries().end() || it->second.users <= 1;
+    if (it != SharedLibraries().end()) {
+        SharedLibrary& shared = it->second;
+        if (shared.streamHolder == this) {
+            shared.streamHolder = nullptr;
+            shared.streamReplaced = nullptr;
+        }
+        // The library's state ends with deinit; a binding that loads it
+        // later initialises it again.
+        if (last || deinit == Deinit::Always) shared.initialised = false;
+        --shared.users;
+        if (last) SharedLibraries().erase(it);
+    }
+    if ((last || deinit == Deinit::Always) && m_entries.deinit) m_entries.deinit();
     sys::FreeLibrary(m_module);
     Clear();
+}
+
+void DecoderBinding::TakeStream(std::function<void()> replaced) {
+    if (!m_module) return;
+    SharedLibrary& shared = SharedLibraries()[m_module];
+    if (shared.streamHolder && shared.streamHolder != this && shared.streamReplaced) {
+        const std::function<void()> other = std::move(shared.streamReplaced);
+        shared.streamHolder = nullptr;
+        other();
+    }
+    // Looked up again: the other's handler may have changed the table.
+    SharedLibrary& now = SharedLibraries()[m_module];
+    now.streamHolder = this;
+    now.streamReplaced = std::move(replaced);
+}
+
+void DecoderBinding::DropStream() {
+    auto it = SharedLibraries().find(m_module);
+    if (it == SharedLibraries().end() || it->second.streamHolder != this) return;
+    it->second.streamHolder = nullptr;
+    it->second.streamReplaced = nullptr;
+}
+
+bool DecoderBinding::OtherStreamOpen() const {
+    auto it = SharedLibraries().find(m_module);
+    return it != SharedLibraries().end() && it->second.streamHolder &&
+           it->second.streamHolder != this;
 }
 
 void DecoderBinding::Clear() {

@@ -4,6 +4,7 @@
 #include "sys/services.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace player {
@@ -11,6 +12,12 @@ namespace player {
 // The binding to the decoder library mpegdll.dll: its module handle, the 21
 // entries found by name and the last error code the library reported.
 // Failures are raised as TMPEGError; after a failed Load nothing stays loaded.
+//
+// The library keeps one state for the whole process: one init, one open
+// stream. The bindings that load the same module share it: init runs for the
+// first of them and deinit for the last, and the one whose stream is open is
+// known to all, so that a binding that opens a stream can tell the one whose
+// stream that replaces. All of them live on the UI thread.
 class DecoderBinding {
 public:
     DecoderBinding() = default;
@@ -21,11 +28,28 @@ public:
     // the folder is empty or ends in a backslash or colon.
     static std::string LibraryPath(const std::string& folder);
 
-    // Loads the library from the folder, looks up every entry and calls init.
+    // Loads the library from the folder, looks up every entry and calls init
+    // unless another binding has it initialised already.
     void Load(const std::string& folder);
-    // Calls deinit when it is resolved, releases the library and clears the
-    // entries. Nothing when no library is loaded.
+    // Calls deinit (when resolved) unless another binding still uses the
+    // library, releases the library and clears the entries. Nothing when no
+    // library is loaded.
     void Release();
+    // As Release, for a binding that goes while its library is loaded and
+    // maybe still plays its stream: deinit then runs also when other bindings
+    // use the library, so that the library ends that stream and keeps no
+    // address of the binding's owner. The others' streams are gone as well.
+    void Abandon();
+    ~DecoderBinding();
+
+    // Makes this binding's the library's one open stream, just before it
+    // opens one; the binding whose stream is replaced hears it through the
+    // `replaced` it gave. Nothing is called in the library.
+    void TakeStream(std::function<void()> replaced);
+    // This binding's stream is no longer open.
+    void DropStream();
+    // Another binding's stream is the library's open stream.
+    bool OtherStreamOpen() const;
 
     bool Loaded() const { return m_module != 0; }
     const DecoderEntries& Entries() const { return m_entries; }
@@ -45,6 +69,8 @@ public:
 private:
     bool ResolveEntries();
     void Clear();
+    enum class Deinit { IfLastUser, Always };
+    void Unbind(Deinit deinit);
 
     sys::ModuleHandle m_module = 0;
     DecoderEntries m_entries;

@@ -12,17 +12,24 @@ const char* const kBadOutFilename =
 TQuavelPlayer::TQuavelPlayer(ui::Component* owner) : ui::Component(owner) {}
 
 TQuavelPlayer::~TQuavelPlayer() {
-    if (m_binding.Loaded()) {
-        // The library holds the address of the end-of-play byte and, in
-        // stream mode, of this component: it must be done with both before
-        // they go. An error here has nobody left to report to.
-        try {
-            UnloadDecoder();
-        } catch (...) {
-        }
-        m_binding.Release();
-    }
+    // The library holds the address of the end-of-play byte and, in stream
+    // mode, of this component: it must be done with both before they go.
+    // Its deinit ends a stream that still plays without waiting for the
+    // playback thread, which matters where a wait cannot end (a window
+    // destroyed while its library is unloaded, under the loader's lock).
+    if (m_binding.Loaded()) m_binding.Abandon();
     delete m_timer;
+}
+
+void TQuavelPlayer::StreamReplaced() {
+    // Another component opened the library's one stream over this one's:
+    // this one is closed now, and its timer stops at its next tick.
+    m_opened = m_paused = m_playing = false;
+    m_playedXTimes = 0;
+    if (OnStreamReplaced) {
+        const ui::NotifyEvent handler = OnStreamReplaced;
+        handler(*this);
+    }
 }
 
 void TQuavelPlayer::RaiseWrongMode() {
@@ -69,6 +76,7 @@ void TQuavelPlayer::OpenStream() {
     if (m_opened) Close();
     m_opened = false;
     if (m_fromStream) {
+        m_binding.TakeStream([this] { StreamReplaced(); });
         m_binding.Entries().Open(nullptr, MPEGDLL_BY_CALLBACKS, &OpenStreamCallback,
                                  &CloseStreamCallback, &RestartStreamCallback, &ReadStreamCallback,
                                  &SeekStreamCallback, &GetStreamSizeCallback, this);
@@ -76,7 +84,10 @@ void TQuavelPlayer::OpenStream() {
     } else {
         OpenByName();
     }
-    if (m_binding.StoredError() > 0) throw TMPEGError(kCannotOpen, 0);
+    if (m_binding.StoredError() > 0) {
+        m_binding.DropStream();
+        throw TMPEGError(kCannotOpen, 0);
+    }
     m_opened = true;
     m_playedXTimes = 1;
     m_cachedLength = GetLength();
@@ -88,6 +99,7 @@ void TQuavelPlayer::OpenByName() {
         throw TMPEGError("Can't play non-specified stream", player::kCodeNoStreamName);
     player::StreamNameBuffer name;
     if (!name.Assign(m_streamName)) throw TMPEGError(kCannotOpen, 0);
+    m_binding.TakeStream([this] { StreamReplaced(); });
     m_binding.Entries().Open(name.Data(), MPEGDLL_BY_NAME, nullptr, nullptr, nullptr, nullptr,
                              nullptr, nullptr, nullptr);
     m_binding.StoreLastError();
@@ -171,12 +183,17 @@ void TQuavelPlayer::Close() {
     m_binding.RequireLoaded();
     m_opened = m_paused = m_playing = false;
     m_playedXTimes = 0;
+    // The library's open stream is another component's: it stays.
+    if (m_binding.OtherStreamOpen()) return;
+    m_binding.DropStream();
     m_binding.Entries().Close();
     m_binding.Check();
 }
 
 void TQuavelPlayer::Seek(std::int32_t Position) {
     m_binding.RequireLoaded();
+    // Nor does a seek move another component's stream.
+    if (m_binding.OtherStreamOpen()) return;
     m_binding.Entries().Seek(Position);
     // A seek that the library refuses (a stream that cannot seek) is no error here.
     m_binding.StoreLastError();

@@ -24,8 +24,14 @@
 // Everything runs on the owner's thread. The library's playback thread
 // writes only the end-of-play byte and may call the stream events. The owner
 // calls UnloadDecoder before destroying the component; the destructor
-// unloads a library that is still loaded, so that the library never writes
-// into or calls back a destroyed component.
+// releases a library that is still loaded (its deinit ending this
+// component's stream), so that the library never writes into or calls back
+// a destroyed component.
+//
+// Components that load the same library share it (DecoderBinding): the
+// library has one open stream, and a component whose stream another one's
+// open replaced counts as closed from then on and hears it through
+// OnStreamReplaced.
 class TQuavelPlayer : public ui::Component {
 public:
     explicit TQuavelPlayer(ui::Component* owner);
@@ -116,6 +122,9 @@ public:
     TReadStreamEvent OnReadStream;
     TPosUpdateEvent OnPosUpdate;
     ui::NotifyEvent OnPlayEnd;
+    // Not published: another component's open has replaced this one's stream
+    // in the library; this one counts as closed from then on.
+    ui::NotifyEvent OnStreamReplaced;
 
 private:
     // The stream callbacks the library gets with Open in stream mode;
@@ -141,6 +150,8 @@ private:
     void FirstStart();
     void StartPolling();
     void SetUpTimer();
+    // Another component's stream replaced this one's in the library.
+    void StreamReplaced();
 
     [[noreturn]] static void RaiseWrongMode();
 

@@ -2,6 +2,7 @@
 
 #include "path_parts.h"
 #include "playlist/host_dir.h"
+#include "playlist/playlist_editor.h"
 #include "quavel_player.h"
 #include "slider/slider.h"
 #include "slider/slider_module.h"
@@ -141,6 +142,7 @@ void TFormm::FormCreate(ui::Component&) {
         SeekFileStream(c, n, m, r);
     };
     MPlayer->OnGetStreamSize = [this](void* c, std::int32_t& r) { GetFileStreamSize(c, r); };
+    MPlayer->OnStreamReplaced = [this](ui::Component& s) { MPlayerStreamReplaced(s); };
 }
 
 void TFormm::FormActivate(ui::Component&) {
@@ -154,6 +156,8 @@ void TFormm::FormActivate(ui::Component&) {
 
 void TFormm::FormClose(ui::Component&, ui::CloseAction&) {
     m_startedThisShowing = false;
+    // A window closed before its autostart came starts nothing afterwards.
+    Timer2->SetEnabled(false);
     MPlayer->UnloadDecoder();
     ui::Application::Instance().SetOwnerWindow(0);
 }
@@ -197,7 +201,24 @@ void TFormm::StopBtnClick(ui::Component&) {
     Slider1->SetValue(0);
 }
 
+void TFormm::MPlayerStreamReplaced(ui::Component&) {
+    // The window shows the stop state; Play opens its own track again.
+    StopBtn->SetEnabled(false);
+    PauseBtn->SetEnabled(false);
+    PlayBtn->SetEnabled(true);
+    Image1->Hide();
+    Label3->SetCaption("Stop");
+    Label3->Show();
+    Slider1->SetValue(0);
+}
+
 void TFormm::SpeedButton5Click(ui::Component&) {
+    // CloseDlg can come while the playlist editor shows over the window: the
+    // editor then closes first, as with its Cancel button, and its modal loop
+    // ends before the window's own.
+    for (ui::Component* owned : Components())
+        if (auto* editor = dynamic_cast<TPlaylistEditor*>(owned); editor && editor->Modal())
+            editor->SetModalResult(ui::ModalResult::Cancel);
     SaveSettings();
     Close();
 }

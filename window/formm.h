@@ -64,6 +64,8 @@ public:
     void Timer2Timer(ui::Component& Sender);
     void edit1Change(ui::Component& Sender);
     void MPlayerPlayEnd(ui::Component& Sender);
+    // Another player window opened the decoder's one stream over this one's.
+    void MPlayerStreamReplaced(ui::Component& Sender);
 
     // The display and seeking.
     void OpenTrack();

@@ -136,7 +136,10 @@ DecoderError Player::Start(std::int64_t startFrame, std::int64_t endFrame, Threa
     m_paused = false;
     m_seekTo.reset();
     m_mode = PlayerMode::Playing;
-    if (thread == Thread::Playback) m_thread = std::thread(&Player::Run, this);
+    if (thread == Thread::Playback) {
+        m_threadWorking = true;
+        m_thread = std::thread(&Player::Run, this);
+    }
     return DecoderError::None;
 }
 
@@ -203,6 +206,8 @@ void Player::Run() {
                 m_wake.notify_all();
             } else if (finished) {
                 EndPlay(pos);
+                m_threadWorking = false;
+                m_wake.notify_all();
                 return;
             }
         }
@@ -216,9 +221,36 @@ void Player::Run() {
             m_sink->Drain();
         }
     }
-    std::lock_guard lock(m_mutex);
-    m_lastFrame = HeardFrame();
-    m_sink->Close();
+    std::unique_ptr<Sink> letGoSink;
+    {
+        std::lock_guard lock(m_mutex);
+        m_lastFrame = HeardFrame();
+        if (m_letGo)
+            letGoSink = std::move(m_sink);
+        else
+            m_sink->Close();
+        m_threadWorking = false;
+        m_wake.notify_all();
+    }
+    // A thread let go closes the output in its own time, after the caller
+    // has gone on: closing a device may wait for the system's audio threads,
+    // which a caller holding the loader's lock keeps from running. Nothing of
+    // the player is touched any more.
+    if (letGoSink) letGoSink->Close();
+}
+
+bool Player::LetGoOfPlayback() {
+    std::unique_lock lock(m_mutex);
+    if (!m_thread.joinable()) return false;
+    m_stop = true;
+    m_letGo = true;
+    if (m_sink) m_sink->Wake();
+    m_wake.notify_all();
+    m_wake.wait(lock, [&] { return !m_threadWorking; });
+    m_thread.detach();
+    m_stop = false;
+    m_letGo = false;
+    return true;
 }
 
 std::int64_t Player::HeardFrame() {

@@ -73,6 +73,13 @@ public:
     // True when playback had ended; the mode then becomes Stopped.
     bool ResetPlayerMode(DecoderError& error);
 
+    // Ends playback without waiting for the playback thread to exit: the
+    // thread is told to stop and, once it has closed the sink and is done
+    // with the source and the end-of-play byte, left to end by itself. For a
+    // caller that cannot wait for a thread's end (one holding the loader's
+    // lock). True when a thread was left so; its code must then stay loaded.
+    bool LetGoOfPlayback();
+
     DecoderError SetPriority(std::int32_t priority);
     DecoderError SetOutputDevice(std::int32_t device, const char* fileName);
     DecoderError SetSndDevice(std::uint32_t device);
@@ -115,6 +122,8 @@ private:
     std::unique_ptr<AudioSource> m_source;
     std::unique_ptr<Sink> m_sink;
     std::thread m_thread;
+    bool m_threadWorking = false; // the playback thread has work left
+    bool m_letGo = false;         // it ends by itself and takes the sink along
     PlayerMode m_mode = PlayerMode::Closed;
     bool m_paused = false;
     bool m_stop = false;

@@ -67,6 +67,10 @@ std::int32_t MPEGDLL_CALL init() {
 
 std::int32_t MPEGDLL_CALL deinit() {
     try {
+        // deinit may come where no thread can be waited for (a host's library
+        // unloaded, under the loader's lock): playback that still runs is let
+        // go, and the library stays loaded for the thread's way out.
+        if (g_player && g_player->LetGoOfPlayback()) decoder::KeepLibraryLoaded();
         g_player.reset();
         decoder::ForgetHandleVolume();
         g_sndDevice = 0;

@@ -39,6 +39,12 @@
  * Open that replaces the stream (after the playback thread has gone). The end-of-play byte
  * and the callbacks' user data must stay valid until Close or deinit returns.
  * No callback is called, and the byte is not written, after that.
+ *
+ * deinit never waits for the playback thread to exit, so that it may be
+ * called where no thread can end (under the loader's lock, from a DllMain):
+ * it stops playback, returns once that thread is done with the output, the
+ * stream and the byte, and leaves the thread to end by itself; the library
+ * then stays loaded until the process ends. Close, Stop and the rest wait.
  */
 #ifndef MPEGDLL_H
 #define MPEGDLL_H

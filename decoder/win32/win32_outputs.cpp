@@ -18,4 +18,10 @@ void ApplyThreadPriority(std::int32_t priority) {
     SetThreadPriority(GetCurrentThread(), priority);
 }
 
+void KeepLibraryLoaded() {
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&KeepLibraryLoaded), &self);
+}
+
 } // namespace decoder

@@ -8,5 +8,8 @@ namespace decoder {
 SinkFactory Win32Sinks();
 // Sets the calling thread's Windows priority.
 void ApplyThreadPriority(std::int32_t priority);
+// Keeps this library loaded until the process ends, for a playback thread
+// that was let go and still runs its way out through the library's code.
+void KeepLibraryLoaded();
 
 } // namespace decoder

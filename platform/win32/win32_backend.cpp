@@ -5,6 +5,7 @@
 #include "win32/dialog_button_id.h"
 #include "win32/module_handle.h"
 #include "win32/wide_text.h"
+#include "win32/window_release.h"
 
 #include "win32/windows_header.h"
 
@@ -26,7 +27,7 @@ LRESULT CALLBACK SinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         }
         if (backend && message == kPostedMessage) {
-            backend->OnPosted();
+            backend->OnPosted(window);
             return 0;
         }
     } catch (...) {
@@ -182,54 +183,71 @@ std::optional<std::vector<std::uint8_t>> IconFile(HMODULE module, const std::wst
 
 Win32Backend::Win32Backend(void* resourceModule)
     : m_module(resourceModule ? resourceModule : ThisModule()) {
-    HINSTANCE instance = ThisModule();
     WNDCLASSW wc{};
     wc.lpfnWndProc = SinkProc;
-    wc.hInstance = instance;
+    wc.hInstance = ThisModule();
     wc.lpszClassName = kWindowClass;
     RegisterClassW(&wc); // fails harmlessly when already registered
-    HWND window = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  instance, nullptr);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    m_window = window;
 }
 
 Win32Backend::~Win32Backend() {
-    HWND window = static_cast<HWND>(m_window);
-    for (const auto& [id, tick] : m_timers)
-        KillTimer(window, id);
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    DestroyWindow(window);
+    for (const auto& [id, timer] : m_timers)
+        KillTimer(static_cast<HWND>(timer.window), id);
+    for (const auto& [thread, sink] : m_sinks) {
+        if (IsWindow(static_cast<HWND>(sink)))
+            SetWindowLongPtrW(static_cast<HWND>(sink), GWLP_USERDATA, 0);
+        ReleaseWindow(sink);
+    }
+}
+
+void* Win32Backend::Sink() {
+    const DWORD thread = GetCurrentThreadId();
+    auto it = m_sinks.find(thread);
+    // A thread that ended took its window along; its id may come again.
+    if (it != m_sinks.end() && IsWindow(static_cast<HWND>(it->second)) &&
+        GetWindowThreadProcessId(static_cast<HWND>(it->second), nullptr) == thread)
+        return it->second;
+    HWND window = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  ThisModule(), nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_sinks[thread] = window;
+    return window;
 }
 
 TimerId Win32Backend::StartTimer(std::uint32_t intervalMs, std::function<void()> tick) {
     TimerId id = m_nextId++;
-    m_timers[id] = std::make_shared<std::function<void()>>(std::move(tick));
-    SetTimer(static_cast<HWND>(m_window), id, intervalMs, nullptr);
+    void* window = Sink();
+    m_timers[id] = {std::make_shared<std::function<void()>>(std::move(tick)), window};
+    SetTimer(static_cast<HWND>(window), id, intervalMs, nullptr);
     return id;
 }
 
 void Win32Backend::StopTimer(TimerId id) {
-    if (m_timers.erase(id)) KillTimer(static_cast<HWND>(m_window), id);
+    auto it = m_timers.find(id);
+    if (it == m_timers.end()) return;
+    KillTimer(static_cast<HWND>(it->second.window), id);
+    m_timers.erase(it);
 }
 
 void Win32Backend::OnTimer(std::uintptr_t id) {
     auto it = m_timers.find(static_cast<TimerId>(id));
     if (it == m_timers.end()) return;
     // The handler may stop its own timer, so it runs from a copy.
-    std::shared_ptr<std::function<void()>> tick = it->second;
+    std::shared_ptr<std::function<void()>> tick = it->second.tick;
     (*tick)();
 }
 
 void Win32Backend::Post(std::function<void()> message) {
-    m_posted.push_back(std::move(message));
-    PostMessageW(static_cast<HWND>(m_window), kPostedMessage, 0, 0);
+    void* window = Sink();
+    m_posted[window].push_back(std::move(message));
+    PostMessageW(static_cast<HWND>(window), kPostedMessage, 0, 0);
 }
 
-void Win32Backend::OnPosted() {
-    if (m_posted.empty()) return;
-    std::function<void()> message = std::move(m_posted.front());
-    m_posted.pop_front();
+void Win32Backend::OnPosted(void* window) {
+    auto it = m_posted.find(window);
+    if (it == m_posted.end() || it->second.empty()) return;
+    std::function<void()> message = std::move(it->second.front());
+    it->second.pop_front();
     message();
 }
 

@@ -10,10 +10,12 @@
 
 namespace ui {
 
-// The real backend: a hidden message window for timers and posted work on
-// the thread that made it, MessageBoxW for message boxes (button captions
-// and centring set through a hook), resources from a module's resource
-// section and the system colours from GetSysColor.
+// The real backend: hidden message windows for timers and posted work, one
+// for each thread that starts a timer or posts (made at its first need, so
+// that the thread that uses the platform gets the ticks, whichever thread
+// made the backend), MessageBoxW for message boxes (button captions and
+// centring set through a hook), resources from a module's resource section
+// and the system colours from GetSysColor.
 class Win32Backend : public Backend {
 public:
     // resourceModule: the HMODULE whose resources are used; nullptr means
@@ -45,14 +47,21 @@ public:
 
     // Called by the window procedure.
     void OnTimer(std::uintptr_t id);
-    void OnPosted();
+    void OnPosted(void* window);
 
 private:
-    void* m_window = nullptr;
+    // The calling thread's message window.
+    void* Sink();
+
+    struct RunningTimer {
+        std::shared_ptr<std::function<void()>> tick;
+        void* window;
+    };
     void* m_module = nullptr;
     TimerId m_nextId = 1;
-    std::map<TimerId, std::shared_ptr<std::function<void()>>> m_timers;
-    std::deque<std::function<void()>> m_posted;
+    std::map<unsigned long, void*> m_sinks; // by thread id
+    std::map<TimerId, RunningTimer> m_timers;
+    std::map<void*, std::deque<std::function<void()>>> m_posted; // by window
     std::function<ModalResult(const MessageBoxRequest&)> m_boxHook;
     bool m_quit = false;
     Win32WindowSystem m_windows;

@@ -10,6 +10,7 @@
 #include "win32/module_handle.h"
 #include "win32/wide_text.h"
 #include "win32/win32_styles.h"
+#include "win32/window_release.h"
 #include "win32/window_text.h"
 
 #include <windowsx.h>
@@ -179,7 +180,7 @@ Win32Peer::~Win32Peer() {
         SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_nativeProc));
     PeerOfWindow().erase(m_hwnd);
     HMENU menu = m_menu;
-    DestroyWindow(m_hwnd);
+    ReleaseWindow(m_hwnd);
     if (menu) DestroyMenu(menu);
     if (m_icon) DestroyIcon(m_icon);
 }

@@ -15,6 +15,7 @@
 #include "win32/win32_list_box_peer.h"
 #include "win32/win32_peer.h"
 #include "win32/win32_styles.h"
+#include "win32/window_release.h"
 
 #include "win32/windows_header.h"
 
@@ -78,7 +79,7 @@ Win32WindowSystem::Win32WindowSystem() {
 }
 
 Win32WindowSystem::~Win32WindowSystem() {
-    if (m_tooltip) DestroyWindow(static_cast<HWND>(m_tooltip));
+    if (m_tooltip) ReleaseWindow(m_tooltip);
     for (auto& [number, cursor] : m_cursors)
         DestroyCursor(static_cast<HCURSOR>(cursor.handle));
 }

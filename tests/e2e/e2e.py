@@ -16,6 +16,7 @@ makes a fresh one) and run one at a time, each on an Xvfb of its own. Screenshot
 """
 import argparse
 import os
+import selectors
 import shutil
 import struct
 import subprocess
@@ -536,7 +537,7 @@ SHIPPED = ["Korvel_mpg.dll", "mpegdll.dll", "libmpg123-0.dll", "quavel.exe",
 # Built beside the DLLs but not shipped: the example hosts and the test's
 # messenger. A program that a run starts from --bin joins this list.
 TOOLS = ["example_c.exe", "example_c_ordinal.exe", "example_cpp.exe", "example_msvc.exe",
-         "example_msvc_ordinal.exe", "quavel_send.exe"]
+         "example_msvc_ordinal.exe", "quavel_send.exe", "quavel_probe.exe"]
 # Each example host with its arguments: it shows the player, closes it with
 # CloseDlg a second later and answers 0.
 EXAMPLES = [["example_c.exe"], ["example_c_ordinal.exe"], ["example_cpp.exe"],
@@ -840,6 +841,168 @@ def scenario_look(s, real_window):
     check(s.gone(editor, 10), "Esc closes the editor")
     s.click(EXIT)
     check(s.wait_host_end(15), "Exit closes the player")
+
+
+# ---- the library in a host that does what quavel.exe does not (quavel_probe.exe)
+
+def probe_settings(s, track):
+    s.reset_settings({"Left": 279, "Top": 65, "start_file": s.win_path(track), "play_list": "",
+                      "start_vol": 0x80008000, "start_list": 0})
+
+
+def run_probe(s, steps, limit=60, on_line=None):
+    """Runs quavel_probe.exe with the steps; answers (exit code or None when
+    it did not end within `limit` s, its lines). on_line(line) sees each line
+    as it comes."""
+    probe = subprocess.Popen(["wine", os.path.join(s.bin, "quavel_probe.exe"), *steps],
+                             env=s.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                             stdin=subprocess.DEVNULL, text=True, errors="replace")
+    lines = []
+    end = time.time() + limit
+    sel = selectors.DefaultSelector()
+    sel.register(probe.stdout, selectors.EVENT_READ)
+    while time.time() < end:
+        if not sel.select(timeout=0.2):
+            if probe.poll() is not None:
+                break
+            continue
+        line = probe.stdout.readline()
+        if not line:
+            break
+        line = line.rstrip("\n")
+        print("probe:", line)
+        lines.append(line)
+        if on_line:
+            on_line(line)
+    try:
+        code = probe.wait(max(end - time.time(), 0.1))
+    except subprocess.TimeoutExpired:
+        probe.kill()
+        subprocess.run(["wineserver", "-k"], env=s.env, capture_output=True)
+        code = None
+    return code, lines
+
+
+def reports(lines, name):
+    """The values of every "name N" line, in order."""
+    return [int(line.split()[1]) for line in lines if line.startswith(name + " ")]
+
+
+def scenario_unload(s, real_window):
+    """FreeLibrary while a modeless window is stopped, plays or is paused
+    returns at once, stops the sound and leaves no thread behind."""
+    s.make_tracks([30], ["long"])
+    threads_after = {}
+    for state, steps in (("stopped", ["press:stop", "wait:1000"]), ("playing", []),
+                         ("paused", ["press:pause", "wait:1000"])):
+        for name in os.listdir(s.dir):
+            if name.startswith("played.wav"):
+                os.remove(os.path.join(s.dir, name))
+        probe_settings(s, os.path.join(s.dir, "long.mp3"))
+        at_free = {}
+
+        def note(line):
+            if line.startswith("free_ms"):
+                at_free["played"] = s.played_seconds()
+
+        code, lines = run_probe(s, ["load", "open", "wait:2500", *steps, "report", "free",
+                                    "report", "wait:2000", "report"], on_line=note)
+        check(code == 0, f"{state}: FreeLibrary returns and the host ends cleanly ({code})")
+        free_ms = reports(lines, "free_ms")[0]
+        check(free_ms < 2000, f"{state}: FreeLibrary took {free_ms} ms")
+        check(reports(lines, "visible") == [1, 0, 0], f"{state}: unloading took the window along")
+        check(reports(lines, "korvel")[1:] == [0, 0], f"{state}: Korvel_mpg.dll is unloaded")
+        check(reports(lines, "boxes")[-1] == 0, f"{state}: no message box")
+        later = s.played_seconds()
+        print(f"{state}: {at_free['played']:.2f} s played at FreeLibrary, {later:.2f} s at the end")
+        check(at_free["played"] > 0.5, f"{state}: the track played before the unload")
+        check(later - at_free["played"] < 0.3, f"{state}: nothing plays after FreeLibrary")
+        threads_after[state] = reports(lines, "threads")[-1]
+    print("threads left after the unload:", threads_after)
+    check(threads_after["playing"] == threads_after["stopped"] and
+          threads_after["paused"] == threads_after["stopped"],
+          "the decoder's playback thread is gone after an unload while playing or paused")
+
+
+def scenario_two_windows(s, real_window):
+    """Two modeless windows, then CloseDlg: the one left stays quiet, plays
+    again when asked, and one Exit closes it."""
+    s.make_tracks([20], ["long"])
+    probe_settings(s, os.path.join(s.dir, "long.mp3"))
+    at = {}
+
+    def openings():
+        return len([name for name in os.listdir(s.dir) if name.startswith("played.wav")])
+
+    def note(line):
+        # At the end of the first report, a second before Play is pressed.
+        if line.startswith("threads ") and "play" not in at:
+            at["play"], at["openings"] = s.played_seconds(), openings()
+
+    code, lines = run_probe(s, ["load", "open", "wait:1500", "open", "wait:1500", "close",
+                                "wait:3000", "report", "wait:1000", "press:play", "wait:2000",
+                                "report", "press:exit", "wait:500", "report", "free"],
+                            on_line=note)
+    check(code == 0, f"the probe ends ({code})")
+    check(reports(lines, "boxes")[0] == 0, "no message box after CloseDlg closed the second window")
+    # The sound device writes a file for every opening, and unevenly: the
+    # new opening and the growth say that the window left played again.
+    played = s.played_seconds()
+    check(openings() == at["openings"] + 1 and played > at["play"],
+          f"Play in the window left plays again ({at['openings']} openings, {at['play']:.2f} s "
+          f"before; {openings()}, {played:.2f} s after)")
+    check(reports(lines, "boxes")[1] == 0, "still no message box")
+    check(reports(lines, "visible")[2] == 0, "one Exit press closes the window left")
+
+
+def scenario_quick_cycles(s, real_window):
+    """Twelve openDlg/CloseDlg cycles, each closed at once, show no box."""
+    s.make_tracks([5], ["short"])
+    probe_settings(s, os.path.join(s.dir, "short.mp3"))
+    steps = ["load"]
+    for _ in range(12):
+        steps += ["open", "wait:100", "close"]
+    code, lines = run_probe(s, steps + ["wait:3000", "report", "free"])
+    check(code == 0, f"the probe ends ({code})")
+    check(reports(lines, "visible") == [0], "every window is closed")
+    check(reports(lines, "boxes") == [0], "a closed window starts nothing and shows no box")
+    check(s.played_seconds() == 0, "nothing played")
+
+
+def scenario_worker_load(s, real_window):
+    """The library loaded on a worker thread plays on the UI thread that
+    calls openDlg; unloaded from a worker thread, its window goes."""
+    s.make_tracks([10], ["ten"])
+    probe_settings(s, os.path.join(s.dir, "ten.mp3"))
+    code, lines = run_probe(s, ["load-worker", "open", "wait:3000", "report", "free-worker",
+                                "wait:1500", "report"])
+    check(code == 0, f"the probe ends cleanly ({code})")
+    played = s.played_seconds()
+    check(played > 1.0, f"the autostart played ({played:.2f} s)")
+    check(reports(lines, "boxes") == [0, 0], "no message box")
+    check(reports(lines, "visible")[-1] == 0 and reports(lines, "korvel")[-1] == 0,
+          "the window is gone after the unload from a worker thread")
+
+
+def scenario_close_over_editor(s, real_window):
+    """CloseDlg while the playlist editor shows closes the editor and the
+    player at once, over a modeless and over a modal window."""
+    s.make_tracks([30], ["long"])
+    for kind in ("open", "modal"):
+        probe_settings(s, os.path.join(s.dir, "long.mp3"))
+        code, lines = run_probe(s, ["load", kind, "wait:1500", "press:editor", "wait:1500",
+                                    "report", "close", "wait:300", "report", "wait:2000",
+                                    "report", "free"])
+        check(code == 0, f"{kind}: the probe ends ({code})")
+        visible = reports(lines, "visible")
+        check(visible[0] == 2, f"{kind}: the editor showed over the player ({visible[0]} windows)")
+        check(visible[1:] == [0, 0], f"{kind}: CloseDlg closed both at once ({visible})")
+        check(reports(lines, "boxes")[-1] == 0, f"{kind}: no message box")
+        if kind == "modal":
+            close_at = [int(l.split()[0][2:]) for l in lines if l.endswith(" close")][0]
+            returned_at = [int(l.split()[0][2:]) for l in lines if l.endswith("modal returned")][0]
+            check(returned_at - close_at < 1000,
+                  f"open_mpg returned {returned_at - close_at} ms after CloseDlg")
 
 
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()

@@ -397,6 +397,34 @@ TEST(Playback, StopEndsWithoutTheEndOfPlay) {
     EXPECT_EQ(f.player.Mode(), PlayerMode::Closed);
 }
 
+// deinit's end of playback, where no thread may be waited for: the playback
+// thread is told to stop and left to close the output and end by itself;
+// the end-of-play byte stays untouched.
+TEST(Playback, LetGoEndsPlaybackWithoutWaitingForTheThread) {
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "playing");
+        Fixture f;
+        ASSERT_EQ(f.Open("cbr128.mp3"), DecoderError::None);
+        f.log->SetHold(true); // the thread waits inside a write, as at a device
+        ASSERT_EQ(f.player.Play(0, 0, &f.ended), DecoderError::None);
+        ASSERT_TRUE(f.log->WaitWrites(1));
+        if (paused) {
+            ASSERT_EQ(f.player.Pause(false), DecoderError::None);
+        }
+        EXPECT_TRUE(f.player.LetGoOfPlayback());
+        EXPECT_FALSE(f.player.LetGoOfPlayback()) << "no thread is left to let go";
+        {
+            std::unique_lock lock(f.log->mutex);
+            EXPECT_TRUE(f.log->changed.wait_for(lock, std::chrono::seconds(10), [&] {
+                return f.log->closed;
+            })) << "the thread closes the output";
+        }
+        EXPECT_EQ(f.ended, 0);
+        EXPECT_EQ(f.player.Close(), DecoderError::None);
+    }
+    EXPECT_FALSE(Fixture().player.LetGoOfPlayback()) << "nothing plays";
+}
+
 TEST(Playback, PriorityIsAppliedOnThePlaybackThread) {
     std::mutex m;
     std::vector<std::pair<int32_t, std::thread::id>> applied;

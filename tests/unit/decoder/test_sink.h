@@ -81,6 +81,7 @@ public:
     void Close() override {
         std::lock_guard lock(m_log->mutex);
         m_log->closed = true;
+        m_log->changed.notify_all();
     }
 
 private:

@@ -37,6 +37,7 @@ public:
         SetBorderStyle(ui::FormBorderStyle::None);
         SetBounds(279, 65, 209, 107);
         OnActivate = [this](ui::Component&) { Log("activate"); };
+        OnDestroy = [this](ui::Component&) { Log("destruction step"); };
         OnClose = [this](ui::Component&, ui::CloseAction&) {
             Log("close");
             ui::Application::Instance().SetOwnerWindow(0);
@@ -121,6 +122,7 @@ TEST_F(PlayerLibraryTest, OpenModalRunsItsStepsInOrderAndCloseDlgEndsIt) {
                            "CloseDlg",
                            "window 1: save",
                            "window 1: close",
+                           "window 1: destruction step",
                            "window 1: destroy",
                            "reference emptied",
                        }));
@@ -221,6 +223,9 @@ TEST_F(PlayerLibraryTest, ErrorWhileMakingTheWindowIsShownAndNothingEscapes) {
     EXPECT_EQ(library.WindowCount(), 0u);
 }
 
+// At unload nothing runs but the destruction: neither the closing nor the
+// window's destruction step (which would process waiting messages under the
+// loader's lock).
 TEST_F(PlayerLibraryTest, UnloadDestroysRemainingWindowsWithoutClosingThem) {
     library.OpenModeless(kHost);
     library.OpenModeless(kHost);

@@ -167,7 +167,9 @@ TEST_F(PlayerTest, DestroyingALoadedComponentUnloadsTheLibrary) {
     owned->Play();
     decoder.ClearCalls();
     owned.reset();
-    EXPECT_EQ(decoder.Calls(), "Close deinit");
+    // deinit alone ends the stream: a Close would wait for the library's
+    // playback thread, which cannot end while the loader's lock is held.
+    EXPECT_EQ(decoder.Calls(), "deinit");
     EXPECT_EQ(env.Services().LoadedModuleCount(), 0);
 }
 

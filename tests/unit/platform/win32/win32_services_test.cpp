@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 namespace test {
 namespace {
 
@@ -93,6 +97,31 @@ TEST(Win32MessageBox, AMessageAboutALongNameFitsTheScreen) {
     EXPECT_GE(seen->bounds.top, 0);
     EXPECT_LE(seen->bounds.right, seen->screen.width);
     EXPECT_LE(seen->bounds.bottom, seen->screen.height);
+}
+
+// A backend made on a thread that has ended since, as a library loaded on a
+// worker thread makes it: timers and posted work reach the thread that asks
+// for them, from that thread's message loop.
+TEST(Win32Backend, TimersAndPostedWorkReachTheThreadThatAsks) {
+    std::unique_ptr<ui::Win32Backend> backend;
+    std::thread([&] { backend = std::make_unique<ui::Win32Backend>(); }).join();
+    int ticks = 0;
+    bool posted = false;
+    std::thread::id tickThread;
+    const ui::TimerId id = backend->StartTimer(20, [&] {
+        ++ticks;
+        tickThread = std::this_thread::get_id();
+    });
+    backend->Post([&] { posted = true; });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while ((ticks < 3 || !posted) && std::chrono::steady_clock::now() < end) {
+        if (!backend->ProcessOneMessage())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    backend->StopTimer(id);
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(tickThread, std::this_thread::get_id());
+    EXPECT_TRUE(posted);
 }
 
 } // namespace
