@@ -118,11 +118,22 @@ void TPlaylistEditor::FormDestroy(ui::Component&) {
     m_entries.clear();
 }
 
+void TPlaylistEditor::HandOver(std::vector<std::string> entries) {
+    m_handedOver = std::move(entries);
+}
+
+std::vector<std::string> TPlaylistEditor::HandBack() const {
+    return PlayListBox->Items();
+}
+
 void TPlaylistEditor::FormShow(ui::Component&) {
     PlayListBox->Clear();
-    // A hand-off file that cannot be read leaves the entries as they are.
-    if (std::optional<std::vector<std::string>> entries = playlist::ReadHandOffFile())
+    if (m_handedOver) {
+        m_entries = *m_handedOver;
+    } else if (std::optional<std::vector<std::string>> entries = playlist::ReadHandOffFile()) {
+        // A hand-off file that cannot be read leaves the entries as they are.
         m_entries = std::move(*entries);
+    }
     FillPlayListBox();
     m_modified = m_playlistName != playlist::kUnnamedPlaylist;
     UpdateButtons();
@@ -142,7 +153,7 @@ void TPlaylistEditor::FormHide(ui::Component&) {
 void TPlaylistEditor::OKButtonClick(ui::Component&) {
     // A hand-off file that cannot be written is not reported: the player
     // window then reads the list it wrote itself.
-    playlist::WriteHandOffFile(PlayListBox->Items());
+    playlist::WriteHandOffFile(HandBack());
 }
 
 void TPlaylistEditor::UpdateButtons() {

@@ -8,6 +8,7 @@
 #include "ui/list_box.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,13 @@ inline constexpr char kSaveChangesQuestion[] = "Save Changes to the PlayList ?";
 // through the File menu.
 //
 // The player window makes a new editor for each opening, owned by itself,
-// calls SetPlaylistName, ShowModal, and after OK reads the hand-off file
-// (playlist_file.h) and PlaylistName; then it hides and frees the editor.
-// The editor reads the hand-off file when it shows and rewrites it at OK.
+// writes the hand-off file (playlist_file.h), calls HandOver,
+// SetPlaylistName, ShowModal, and after OK takes HandBack and PlaylistName;
+// then it hides and frees the editor. The list travels in memory, so that a
+// hand-off file that cannot be written (a full disk, a folder the user may
+// not write to) neither empties nor cuts the list shown, or later saved.
+// An editor given no list reads the hand-off file when it shows; OK
+// rewrites the file in every case.
 //
 // Entries() and the rows of PlayListBox correspond one to one: the row at
 // index i shows the display name of entry i.
@@ -62,6 +67,11 @@ public:
     // alone for an empty name.
     const std::string& PlaylistName() const { return m_playlistName; }
     void SetPlaylistName(const std::string& name);
+
+    // The player window's list, shown in place of the hand-off file's.
+    void HandOver(std::vector<std::string> entries);
+    // The list that OK hands back: what OKButtonClick writes.
+    std::vector<std::string> HandBack() const;
 
     const std::vector<std::string>& Entries() const { return m_entries; }
     bool Modified() const { return m_modified; }
@@ -148,6 +158,7 @@ private:
     std::string m_playlistName;
     std::string m_baseCaption;
     std::vector<std::string> m_entries;
+    std::optional<std::vector<std::string>> m_handedOver;
     bool m_modified = false;
     ui::ListBox* m_dragTarget = nullptr;
     ui::Timer* m_scrollTimer = nullptr;

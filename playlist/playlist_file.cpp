@@ -5,33 +5,20 @@
 
 #include "sys/file_stream.h"
 #include "sys/files.h"
-#include "sys/text_file_writer.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 
 namespace playlist {
 
-namespace {
-
-bool WriteLines(const std::string& fileName, const std::vector<std::string>& lines) {
-    if (fileName.empty()) return false;
-    sys::TextFileWriter file(fileName);
-    if (!file.IsOpen()) return false;
-    const PlaylistEncoding encoding = EncodingFor(lines);
-    std::string mark = encoding == PlaylistEncoding::Utf8 ? kUtf8ByteOrderMark : "";
-    for (const std::string& line : lines) {
-        if (!file.WriteLine(mark + EncodedLine(line, encoding))) return false;
-        mark.clear();
-    }
-    file.Close();
-    return true;
-}
-
-} // namespace
-
 bool LoadPlaylistFile(const std::string& fileName, std::vector<std::string>& entries) {
     if (fileName.empty() || !sys::FileExists(fileName)) return false;
     sys::FileStream file(fileName, sys::FileMode::OpenRead, sys::FileShare::DenyWrite);
+    // No real list is that long: a bigger one is refused before a line of
+    // it is taken, and one that grows past it while it is read is cut off
+    // with the same error.
+    if (static_cast<std::uint64_t>(file.Size()) > kPlaylistSizeLimit)
+        throw sys::FileOpenError(fileName);
+    std::uint64_t total = 0;
     int appended = 0;
     const auto take = [&](const std::string& line) {
         if (line.empty() || IsDirectiveLine(line)) return;
@@ -49,6 +36,8 @@ bool LoadPlaylistFile(const std::string& fileName, std::vector<std::string>& ent
     while (!decoder.Ended()) {
         const std::size_t got = file.Read(chunk, sizeof chunk);
         if (got == 0) break;
+        total += got;
+        if (total > kPlaylistSizeLimit) throw sys::FileOpenError(fileName);
         decoder.Feed(chunk, got, take);
     }
     decoder.Finish(take);
@@ -56,7 +45,7 @@ bool LoadPlaylistFile(const std::string& fileName, std::vector<std::string>& ent
 }
 
 bool SavePlaylistFile(const std::string& fileName, const std::vector<std::string>& entries) {
-    return WriteLines(fileName, entries);
+    return sys::WriteWholeFile(fileName, PlaylistText(entries));
 }
 
 std::string HandOffFileName() {
@@ -64,11 +53,12 @@ std::string HandOffFileName() {
 }
 
 bool WriteHandOffFile(const std::vector<std::string>& lines) {
-    return WriteLines(HandOffFileName(), lines);
+    return sys::WriteWholeFile(HandOffFileName(), PlaylistText(lines));
 }
 
 std::optional<std::vector<std::string>> ReadHandOffFile() {
-    const std::optional<std::string> bytes = sys::ReadWholeFile(HandOffFileName());
+    const std::optional<std::string> bytes =
+        sys::ReadWholeFile(HandOffFileName(), kPlaylistSizeLimit);
     if (!bytes) return std::nullopt;
     std::vector<std::string> entries;
     for (std::string& line : PlaylistTextLines(*bytes))

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace playlist {
+
+// The most bytes a playlist or hand-off file may hold, far beyond any real
+// list; a file that is longer (or never ends) gives the open error.
+inline constexpr std::uint64_t kPlaylistSizeLimit = 64ull * 1024 * 1024;
 
 // Appends to `entries` every line of the playlist file that names an
 // existing file that is not a folder (a relative name is looked up in the
@@ -16,12 +21,14 @@ namespace playlist {
 // at once, without a message, for an empty or missing file name.
 // A file that cannot be opened or read raises the platform's file error
 // (sys::FileOpenError, sys::FileIoError); entries appended before stay.
+// So does anything but a regular file, and a file beyond kPlaylistSizeLimit.
 bool LoadPlaylistFile(const std::string& fileName, std::vector<std::string>& entries);
 
 // Writes the entries to the file, creating it or replacing its content (see
-// PlaylistText for the bytes). False for an empty name, a file that cannot
-// be created, or at the first write error, after which the file holds the
-// lines written before it. An empty list gives an empty file.
+// PlaylistText for the bytes). The file is replaced only when the whole new
+// text is written: false for an empty name, a file that cannot be created
+// or at any write error, and the old file then stays as it was. An empty
+// list gives an empty file.
 bool SavePlaylistFile(const std::string& fileName, const std::vector<std::string>& entries);
 
 // The hand-off file, HostDir() + "list.tmp", through which the player
@@ -32,7 +39,7 @@ std::string HandOffFileName();
 bool WriteHandOffFile(const std::vector<std::string>& lines);
 // The lines of the whole file (see PlaylistTextLines): blank lines give
 // empty entries, directives are left out, the named files are not checked.
-// nullopt when the file cannot be read.
+// nullopt when the file cannot be read or is beyond kPlaylistSizeLimit.
 std::optional<std::vector<std::string>> ReadHandOffFile();
 
 } // namespace playlist

@@ -34,7 +34,9 @@ std::string WithSeparator(std::string folder) {
 } // namespace
 
 std::vector<std::string> TFormm::ReadPlaylistForPlayback(const std::string& path) {
-    std::optional<std::string> bytes = sys::ReadWholeFile(path);
+    // A device, a pipe, a folder or a file beyond any real list's size is
+    // refused at once with the open error.
+    std::optional<std::string> bytes = sys::ReadWholeFile(path, playlist::kPlaylistSizeLimit);
     if (!bytes) throw sys::FileOpenError(path);
     // Blank lines and comment lines ("#...", the extended form's header and
     // information lines) name no track.
@@ -164,18 +166,20 @@ void TFormm::MPlayerPlayEnd(ui::Component&) {
 
 void TFormm::SpeedButton4Click(ui::Component&) {
     const std::string handOff = playlist::HandOffFileName();
+    // The file is written for whoever reads it; the editor takes the list
+    // in memory, so that a file that cannot be written (a full disk, a
+    // folder the user may not write to) shows no empty or cut list, which
+    // the editor's save would then write over the user's playlist.
     playlist::WriteHandOffFile(edit1->Items());
     TPlaylistEditor* editor = new TPlaylistEditor(this);
     try {
         editor->Repaint();
+        editor->HandOver(edit1->Items());
         editor->SetPlaylistName(PlayListFile);
         if (editor->ShowModal() == ui::ModalResult::Ok) {
-            // Failures around the hand-off file are not reported: the list
-            // then stays as it was.
-            if (std::optional<std::vector<std::string>> entries = playlist::ReadHandOffFile()) {
-                edit1->SetItems(*entries);
-                sys::DeleteFile(handOff);
-            }
+            edit1->SetItems(editor->HandBack());
+            // A failed deletion is not reported.
+            sys::DeleteFile(handOff);
             PlayListFile = editor->PlaylistName();
             ListIndex = 0;
             edit1->SetText(Entry(0));

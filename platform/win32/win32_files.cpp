@@ -41,6 +41,7 @@ public:
         if (!GetFileSizeEx(m_handle, &size)) return std::nullopt;
         return size.QuadPart;
     }
+    bool Flush() override { return FlushFileBuffers(m_handle) != 0; }
 
 private:
     HANDLE m_handle;
@@ -85,14 +86,27 @@ void RememberDriveFolder(const std::wstring& folder) {
 
 } // namespace
 
-bool Win32Files::FileExists(const std::string& path) {
-    DWORD a = Attributes(path);
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+PathKind Win32Files::KindOf(const std::string& path) {
+    const DWORD a = Attributes(path);
+    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) return PathKind::Folder;
+    // A device ("\\.\COM1", "NUL", a Unix device through a drive of Wine)
+    // or a pipe may answer attributes like a file's or none: the kind of
+    // handle it opens to decides. Opening without access reads nothing and
+    // is refused by no share mode.
+    QuietDriveErrors quiet;
+    HANDLE handle =
+        CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return a == INVALID_FILE_ATTRIBUTES ? PathKind::Missing : PathKind::File;
+    const DWORD type = GetFileType(handle);
+    CloseHandle(handle);
+    return type == FILE_TYPE_DISK ? PathKind::File : PathKind::Device;
 }
 
-bool Win32Files::FolderExists(const std::string& path) {
-    DWORD a = Attributes(path);
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+bool Win32Files::MoveReplacing(const std::string& from, const std::string& to) {
+    return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 bool Win32Files::DeleteFile(const std::string& path) {
@@ -157,9 +171,15 @@ std::unique_ptr<FileHandle> Win32Files::Open(const std::string& path, FileMode m
                       : share == FileShare::DenyRead  ? FILE_SHARE_WRITE
                                                       : FILE_SHARE_READ | FILE_SHARE_WRITE;
     DWORD disposition = mode == FileMode::Create ? CREATE_ALWAYS : OPEN_EXISTING;
+    // Only regular files: a read of a device or a pipe may block for good.
+    if (KindOf(path) == PathKind::Device) return nullptr;
     HANDLE handle = CreateFileW(Widen(path).c_str(), access, shareMode, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        return nullptr;
+    }
     return std::make_unique<Win32File>(handle);
 }
 

@@ -5,9 +5,15 @@
 #include "playlist_folder.h"
 
 #include "headless/headless_environment.h"
+#include "headless/headless_files.h"
+#include "headless/headless_services.h"
 #include "sys/file_stream.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -115,7 +121,9 @@ TEST_F(PlaylistFileTest, LoadFailsWhenNothingWasAppended) {
 }
 
 TEST_F(PlaylistFileTest, LoadOfNoFileFailsWithoutAMessage) {
-    for (const char* name : {"", "missing.m3u", "sub"}) {
+    // A device or a pipe is no list: refused at once, not read for good.
+    ASSERT_EQ(::mkfifo(folder.File("pipe.m3u").c_str(), 0600), 0);
+    for (const char* name : {"", "missing.m3u", "sub", "/dev/zero", "pipe.m3u"}) {
         Lines entries;
         EXPECT_FALSE(playlist::LoadPlaylistFile(name, entries)) << name;
         EXPECT_TRUE(entries.empty()) << name;
@@ -137,6 +145,46 @@ TEST_F(PlaylistFileTest, ALockedPlaylistRaisesTheFileError) {
     Lines entries{"kept"};
     EXPECT_THROW(playlist::LoadPlaylistFile("list.m3u", entries), sys::FileOpenError);
     EXPECT_EQ(entries, Lines{"kept"});
+}
+
+TEST_F(PlaylistFileTest, AListBeyondTheSizeLimitRaisesTheOpenError) {
+    folder.Write("huge.m3u", "a.mp3\r\n");
+    std::filesystem::resize_file(folder.File("huge.m3u"), playlist::kPlaylistSizeLimit + 1);
+    Lines entries;
+    EXPECT_THROW(playlist::LoadPlaylistFile("huge.m3u", entries), sys::FileOpenError);
+    EXPECT_TRUE(entries.empty());
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+// A save that fails at any byte leaves the old file whole; the hand-off
+// file is written the same way.
+TEST_F(PlaylistFileTest, AFailedSaveLeavesTheOldFileByteForByte) {
+    sys::HeadlessFiles& files = env.Services().HostFiles();
+    const std::string old = "old.mp3\r\nolder.mp3\r\n";
+    const Lines entries{"a.mp3", "Песня.mp3", "sub\\e.mp3"};
+    const std::size_t size =
+        std::string("a.mp3\r\n\xCF\xE5\xF1\xED\xFF.mp3\r\nsub\\e.mp3\r\n").size();
+    playlist::SetHostDir(folder.Path() + "\\");
+    for (const char* name : {"out.m3u", "list.tmp"}) {
+        folder.Write(name, old);
+        for (std::size_t budget = 0; budget < size; ++budget) {
+            SCOPED_TRACE(std::string(name) + " cut at " + std::to_string(budget));
+            files.SetWriteBudget(budget);
+            EXPECT_FALSE(std::string(name) == "out.m3u" ? playlist::SavePlaylistFile(name, entries)
+                                                        : playlist::WriteHandOffFile(entries));
+            files.SetWriteBudget(std::nullopt);
+            EXPECT_EQ(folder.Read(name), old);
+        }
+        files.SetWriteBudget(size);
+        EXPECT_TRUE(std::string(name) == "out.m3u" ? playlist::SavePlaylistFile(name, entries)
+                                                   : playlist::WriteHandOffFile(entries));
+        files.SetWriteBudget(std::nullopt);
+        EXPECT_NE(folder.Read(name), old);
+    }
+    playlist::SetHostDir("");
+    EXPECT_FALSE(folder.Exists("out.m3u.~new"));
+    EXPECT_FALSE(folder.Exists("list.tmp.~new"));
+    EXPECT_TRUE(TakeMessages().empty());
 }
 
 TEST_F(PlaylistFileTest, SaveWritesEveryEntryWithCarriageReturnAndLineFeed) {

@@ -1,11 +1,14 @@
 // The hand-off to and from the playlist editor.
 #include "window_fixture.h"
 
+#include "headless/headless_files.h"
+#include "headless/headless_services.h"
 #include "playlist/playlist_editor.h"
 #include "quavel_player.h"
 #include "sys/files.h"
 #include "ui/combo_box.h"
 #include "ui/label.h"
+#include "ui/list_box.h"
 #include "ui/resources.h"
 #include "ui/screen.h"
 
@@ -104,6 +107,43 @@ TEST_F(EditorTest, UnreadableHandOffKeepsTheList) {
     EXPECT_EQ(form->edit1->Items(), (std::vector<std::string>{"a.mp3", "b.mp3"}));
     EXPECT_TRUE(std::filesystem::is_directory(root + "/prog/list.tmp"));
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
+}
+
+// The editor shows the player's whole list whatever becomes of the hand-off
+// file, and a save after OK never writes a list the user has not seen.
+TEST_F(EditorTest, AnUnwritableHandOffStillShowsAndSavesTheWholeList) {
+    sys::HeadlessFiles& files = env.Services().HostFiles();
+    const struct {
+        const char* what;
+        std::function<void(bool)> fault;
+        bool faultStays; // the disk stays full while the list is saved
+    } cases[] = {
+        {"the program folder is not writable", [&](bool on) { files.FailCreation(on); }, false},
+        {"the disk is full",
+         [&](bool on) { files.SetWriteBudget(on ? std::optional<std::size_t>(4) : std::nullopt); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string old = "old.mp3\r\nolder.mp3\r\n";
+        Put("lists\\mine.m3u", old);
+        form->edit1->SetItems({"a.mp3", "b.mp3", "c.mp3"});
+        std::filesystem::remove(root + "/prog/list.tmp");
+        c.fault(true);
+        std::vector<std::string> shown;
+        env.Backend().ScriptMessageBoxAnswer(ui::ModalResult::Yes);
+        RunEditor(ui::ModalResult::Ok, [&](TPlaylistEditor& editor) {
+            shown = editor.PlayListBox->Items();
+            if (!c.faultStays) c.fault(false);
+        });
+        c.fault(false);
+        EXPECT_EQ(shown, (std::vector<std::string>{"a.mp3", "b.mp3", "c.mp3"}));
+        EXPECT_EQ(form->edit1->Items(), shown) << "the list comes back whole";
+        EXPECT_EQ(Read("lists\\mine.m3u"), c.faultStays ? old : "a.mp3\r\nb.mp3\r\nc.mp3\r\n");
+        EXPECT_EQ(TakeErrors(), c.faultStays ? std::vector<std::string>{"Unable to save Playlist!"}
+                                             : std::vector<std::string>{});
+        EXPECT_FALSE(std::filesystem::exists(root + "/lists/mine.m3u.~new"));
+    }
 }
 
 } // namespace
