@@ -1,5 +1,7 @@
 #pragma once
 
+#include "list_content.h"
+
 #include "ui/bitmap.h"
 #include "ui/cursors.h"
 #include "ui/form.h"
@@ -68,12 +70,20 @@ public:
     const std::string& PlaylistName() const { return m_playlistName; }
     void SetPlaylistName(const std::string& name);
 
-    // The player window's list, shown in place of the hand-off file's.
-    void HandOver(std::vector<std::string> entries);
-    // The list that OK hands back: what OKButtonClick writes.
+    // The player window's list, its entries named as in `folder` (full,
+    // ending in "\"), shown in place of the hand-off file's. When it is
+    // the list of the playlist file (SetPlaylistName), the file's
+    // directives, blank lines and encoding are kept with it.
+    void HandOver(std::vector<std::string> entries, std::string folder);
+    // The list that OK hands back: the entries as a list in the folder of
+    // PlaylistName names them (the process's current folder for a bare
+    // name), with their folders; what OKButtonClick writes.
     std::vector<std::string> HandBack() const;
 
-    const std::vector<std::string>& Entries() const { return m_entries; }
+    // The entries' texts: as their list names them, or the full path of a
+    // file added from a folder.
+    std::vector<std::string> Entries() const;
+    const playlist::ListContent& List() const { return m_list; }
     bool Modified() const { return m_modified; }
     const std::string& BaseCaption() const { return m_baseCaption; }
     // The list box that a drag last entered; nullptr outside of a drag.
@@ -152,13 +162,15 @@ private:
     // Runs the load into Entries; after an error the rows follow the
     // entries read before it, and the error goes on.
     bool LoadInto(const std::string& fileName);
+    playlist::ListContent HandedList() const;
     bool IsListBox(const ui::Component& c) const;
     int VisibleRowsOf(const ui::ListBox& box) const;
 
     std::string m_playlistName;
     std::string m_baseCaption;
-    std::vector<std::string> m_entries;
+    playlist::ListContent m_list;
     std::optional<std::vector<std::string>> m_handedOver;
+    std::string m_handedFolder;
     bool m_modified = false;
     ui::ListBox* m_dragTarget = nullptr;
     ui::Timer* m_scrollTimer = nullptr;

@@ -1,6 +1,7 @@
 #include "playlist_file.h"
 
 #include "host_dir.h"
+#include "playlist_paths.h"
 #include "playlist_text.h"
 
 #include "sys/file_stream.h"
@@ -10,38 +11,74 @@
 
 namespace playlist {
 
-bool LoadPlaylistFile(const std::string& fileName, std::vector<std::string>& entries) {
-    if (fileName.empty() || !sys::FileExists(fileName)) return false;
+namespace {
+
+// The bytes of a list file, read whole.
+std::string ReadListBytes(const std::string& fileName) {
     sys::FileStream file(fileName, sys::FileMode::OpenRead, sys::FileShare::DenyWrite);
     // No real list is that long: a bigger one is refused before a line of
     // it is taken, and one that grows past it while it is read is cut off
     // with the same error.
     if (static_cast<std::uint64_t>(file.Size()) > kPlaylistSizeLimit)
         throw sys::FileOpenError(fileName);
-    std::uint64_t total = 0;
-    int appended = 0;
-    const auto take = [&](const std::string& line) {
-        if (line.empty() || IsDirectiveLine(line)) return;
-        // A name cannot hold a NUL byte: such a line names no file.
-        if (line.find('\0') == std::string::npos && sys::FileExists(line)) {
-            entries.push_back(line);
-            ++appended;
-        } else {
-            ui::Application::Instance().MessageBox(
-                ui::ErrorMessageBox(line + " is not a valid Audiofile"));
-        }
-    };
-    PlaylistTextDecoder decoder(NulByte::InLine);
-    char chunk[16384];
-    while (!decoder.Ended()) {
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
         const std::size_t got = file.Read(chunk, sizeof chunk);
         if (got == 0) break;
-        total += got;
-        if (total > kPlaylistSizeLimit) throw sys::FileOpenError(fileName);
-        decoder.Feed(chunk, got, take);
+        if (bytes.size() + got > kPlaylistSizeLimit) throw sys::FileOpenError(fileName);
+        bytes.append(chunk, got);
     }
-    decoder.Finish(take);
+    return bytes;
+}
+
+} // namespace
+
+bool LoadPlaylistContent(const std::string& fileName, ListContent& list) {
+    if (fileName.empty() || !sys::FileExists(fileName)) return false;
+    ListContent read = ParseListText(ReadListBytes(fileName), fileName, FullFolderOf(fileName));
+    const bool wasEmpty = list.entries.empty();
+    int appended = 0;
+    std::vector<std::string> kept;
+    for (ListEntry& entry : read.entries) {
+        // A name cannot hold a NUL byte: such a line names no file.
+        if (entry.text.find('\0') == std::string::npos && sys::FileExists(entry.file)) {
+            entry.kept.insert(entry.kept.begin(), kept.begin(), kept.end());
+            kept.clear();
+            list.entries.push_back(std::move(entry));
+            ++appended;
+        } else {
+            // The lines kept before a refused entry stay in their place.
+            kept.insert(kept.end(), entry.kept.begin(), entry.kept.end());
+            ui::Application::Instance().MessageBox(
+                ui::ErrorMessageBox(entry.text + " is not a valid Audiofile"));
+        }
+    }
+    kept.insert(kept.end(), read.tail.begin(), read.tail.end());
+    if (wasEmpty && appended > 0) {
+        list.header = read.header;
+        list.encoding = read.encoding;
+        list.tail = std::move(kept);
+    } else if (appended > 0) {
+        list.entries[list.entries.size() - static_cast<std::size_t>(appended)].kept.insert(
+            list.entries[list.entries.size() - static_cast<std::size_t>(appended)].kept.begin(),
+            list.tail.begin(), list.tail.end());
+        list.tail = std::move(kept);
+    }
     return appended > 0;
+}
+
+bool LoadPlaylistFile(const std::string& fileName, std::vector<std::string>& entries) {
+    ListContent list;
+    const bool appended = LoadPlaylistContent(fileName, list);
+    for (const ListEntry& entry : list.entries)
+        entries.push_back(entry.text);
+    return appended;
+}
+
+bool SavePlaylistContent(const std::string& fileName, const ListContent& list) {
+    if (fileName.empty()) return false;
+    return sys::WriteWholeFile(fileName, ListFileText(list, fileName));
 }
 
 bool SavePlaylistFile(const std::string& fileName, const std::vector<std::string>& entries) {
@@ -61,7 +98,7 @@ std::optional<std::vector<std::string>> ReadHandOffFile() {
         sys::ReadWholeFile(HandOffFileName(), kPlaylistSizeLimit);
     if (!bytes) return std::nullopt;
     std::vector<std::string> entries;
-    for (std::string& line : PlaylistTextLines(*bytes))
+    for (std::string& line : PlaylistTextLines(*bytes, HandOffFileName()))
         if (!IsDirectiveLine(line)) entries.push_back(std::move(line));
     return entries;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "list_content.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,10 +13,11 @@ namespace playlist {
 // list; a file that is longer (or never ends) gives the open error.
 inline constexpr std::uint64_t kPlaylistSizeLimit = 64ull * 1024 * 1024;
 
-// Appends to `entries` every line of the playlist file that names an
-// existing file that is not a folder (a relative name is looked up in the
-// process's current folder). Blank lines and directives ("#...") are skipped
-// silently; any other line is reported in the error box as
+// Appends to the list every line of the playlist file that names an
+// existing regular file (a relative name is looked up in the list's own
+// folder), keeping the file's header, directives and blank lines beside the
+// entries (skipped silently); a list that was empty takes the file's
+// header and encoding; any other line is reported in the error box as
 // "<line> is not a valid Audiofile" and skipped, reading going on after the
 // box has closed. Only Ctrl-Z ends the text; a NUL byte stays in its line,
 // which then names no file. Answers true when at least one entry was appended; false
@@ -22,6 +25,8 @@ inline constexpr std::uint64_t kPlaylistSizeLimit = 64ull * 1024 * 1024;
 // A file that cannot be opened or read raises the platform's file error
 // (sys::FileOpenError, sys::FileIoError); entries appended before stay.
 // So does anything but a regular file, and a file beyond kPlaylistSizeLimit.
+bool LoadPlaylistContent(const std::string& fileName, ListContent& list);
+// The same, appending the entries' texts alone.
 bool LoadPlaylistFile(const std::string& fileName, std::vector<std::string>& entries);
 
 // Writes the entries to the file, creating it or replacing its content (see
@@ -30,6 +35,10 @@ bool LoadPlaylistFile(const std::string& fileName, std::vector<std::string>& ent
 // or at any write error, and the old file then stays as it was. An empty
 // list gives an empty file.
 bool SavePlaylistFile(const std::string& fileName, const std::vector<std::string>& entries);
+// The same for a list with all it keeps (see ListFileText): an entry lying
+// beneath the file's folder is written relative to it, any other by its full
+// path, and one read from a list in that folder as it was read.
+bool SavePlaylistContent(const std::string& fileName, const ListContent& list);
 
 // The hand-off file, HostDir() + "list.tmp", through which the player
 // window and the editor pass the list both ways.

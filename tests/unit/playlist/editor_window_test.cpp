@@ -326,7 +326,9 @@ TEST_F(EditorTest, AnUnreadableDriveIsReportedAndEverythingStays) {
     EXPECT_EQ(sys::CurrentFolder(), "c:\\");
 }
 
-TEST_F(EditorTest, OkWritesTheRowsIntoTheHandOffFile) {
+// The hand-off carries the entries, named from the list's folder (here the
+// current folder, for "noname.m3u"), not their display names.
+TEST_F(EditorTest, OkWritesTheEntriesIntoTheHandOffFile) {
     WriteHandOff("C:\\Music\\a.mp3\r\nb.mp3\r\n");
     const ui::ModalResult result = RunModal({[&] {
         SelectFiles({"c.wav"});
@@ -334,7 +336,7 @@ TEST_F(EditorTest, OkWritesTheRowsIntoTheHandOffFile) {
         input.Key(ui::keys::Return);
     }});
     EXPECT_EQ(result, ui::ModalResult::Ok);
-    EXPECT_EQ(HandOff(), "a.mp3\r\nb.mp3\r\nc.wav\r\n");
+    EXPECT_EQ(HandOff(), "C:\\Music\\a.mp3\r\nb.mp3\r\nc.wav\r\n");
 }
 
 TEST_F(EditorTest, TheQuestionAtClosing) {

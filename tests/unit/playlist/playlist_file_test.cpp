@@ -131,12 +131,12 @@ TEST_F(PlaylistFileTest, LoadOfNoFileFailsWithoutAMessage) {
     EXPECT_TRUE(TakeMessages().empty());
 }
 
-TEST_F(PlaylistFileTest, EntriesAreFoundFromTheCurrentFolderNotThePlaylists) {
-    folder.Write("sub/list.m3u", "e.mp3\r\na.mp3\r\n");
+TEST_F(PlaylistFileTest, EntriesAreFoundFromThePlaylistsFolderNotTheCurrentOne) {
+    folder.Write("sub/list.m3u", "e.mp3\r\na.mp3\r\n..\\a.mp3\r\n");
     Lines entries;
     EXPECT_TRUE(playlist::LoadPlaylistFile(folder.File("sub/list.m3u"), entries));
-    EXPECT_EQ(entries, Lines{"a.mp3"});
-    EXPECT_EQ(TakeMessages(), Lines{"e.mp3 is not a valid Audiofile"});
+    EXPECT_EQ(entries, (Lines{"e.mp3", "..\\a.mp3"}));
+    EXPECT_EQ(TakeMessages(), Lines{"a.mp3 is not a valid Audiofile"});
 }
 
 TEST_F(PlaylistFileTest, ALockedPlaylistRaisesTheFileError) {

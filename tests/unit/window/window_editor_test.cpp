@@ -56,7 +56,9 @@ TEST_F(EditorTest, OkHandsTheEditedListBack) {
     EXPECT_EQ(seenName, "c:\\lists\\mine.m3u");
     EXPECT_EQ(seenHandOff, "a.mp3\r\nb.mp3\r\n");
     EXPECT_FALSE(sys::FileExists("c:\\prog\\list.tmp"));
-    EXPECT_EQ(form->edit1->Items(), (std::vector<std::string>{"a.mp3", "b.mp3"}));
+    // The entries keep naming the files of c:\music, now from c:\lists.
+    EXPECT_EQ(form->edit1->Items(),
+              (std::vector<std::string>{"c:\\music\\a.mp3", "c:\\music\\b.mp3"}));
     EXPECT_EQ(PlayListFile, "c:\\lists\\new.m3u");
     EXPECT_TRUE(ListMode);
     EXPECT_EQ(ListCount, 2);
@@ -65,7 +67,7 @@ TEST_F(EditorTest, OkHandsTheEditedListBack) {
     // Every entry is taken from the list's folder.
     EXPECT_EQ(CurrentDir, "c:\\lists\\");
     EXPECT_EQ(sys::CurrentFolder(), "c:\\lists");
-    EXPECT_EQ(decoder.Calls().find("Open(\"c:\\lists\\a.mp3\",0)"), 0u);
+    EXPECT_EQ(decoder.Calls().find("Open(\"c:\\music\\a.mp3\",0)"), 0u);
     EXPECT_EQ(decoder.Count("Play"), 0);
     EXPECT_EQ(env.Backend().MessageBoxes().size(), 1u);
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
@@ -104,7 +106,8 @@ TEST_F(EditorTest, UnreadableHandOffKeepsTheList) {
         editor->SetModalResult(ui::ModalResult::Ok);
     });
     form->SpeedButton4Click(*form);
-    EXPECT_EQ(form->edit1->Items(), (std::vector<std::string>{"a.mp3", "b.mp3"}));
+    EXPECT_EQ(form->edit1->Items(),
+              (std::vector<std::string>{"c:\\music\\a.mp3", "c:\\music\\b.mp3"}));
     EXPECT_TRUE(std::filesystem::is_directory(root + "/prog/list.tmp"));
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
 }
@@ -127,6 +130,7 @@ TEST_F(EditorTest, AnUnwritableHandOffStillShowsAndSavesTheWholeList) {
         SCOPED_TRACE(c.what);
         const std::string old = "old.mp3\r\nolder.mp3\r\n";
         Put("lists\\mine.m3u", old);
+        CurrentDir = "c:\\lists\\";
         form->edit1->SetItems({"a.mp3", "b.mp3", "c.mp3"});
         std::filesystem::remove(root + "/prog/list.tmp");
         c.fault(true);
