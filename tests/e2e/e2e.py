@@ -29,8 +29,9 @@ SLIDER_LEFT, SLIDER_WIDTH, THUMB_ROW = 10, 167, 38
 THUMB = 10
 # The playlist editor's OK button, in pixels of its window with the frame.
 EDITOR_OK = (387, 205)
-# The "No" button of the confirmation box, in pixels of its window.
+# The "Yes" and "No" buttons of the confirmation box, in pixels of its window.
 QUESTION_NO = (164, 81)
+QUESTION_YES = (90, 81)
 
 
 class Failure(Exception):
@@ -437,6 +438,49 @@ def scenario_editor(s, real_window):
     check(s.gone(editor, 10), "OK closes the editor")
     check(not os.path.exists(os.path.join(s.bin, "list.tmp")), "the hand-off file is gone after OK")
     s.screenshot("player_after_editor")
+    s.click(EXIT)
+    check(s.wait_host_end(15), "Exit closes the player")
+
+
+def scenario_playlist_folders(s, real_window):
+    """An extended list made elsewhere, its entries in other folders: the
+    editor's OK and "Yes" leave the file as it was, and the player plays
+    every entry from the folder it names."""
+    lengths = (2, 3, 4)
+    s.make_tracks(lengths, ["one", "two", "three"])
+    for name, folder in (("one", "music"), ("two", os.path.join("lists", "sub")),
+                         ("three", "other")):
+        os.makedirs(os.path.join(s.dir, folder), exist_ok=True)
+        os.replace(os.path.join(s.dir, name + ".mp3"), os.path.join(s.dir, folder, name + ".mp3"))
+    playlist = os.path.join(s.dir, "lists", "mix.m3u")
+    text = ("#EXTM3U\r\n#EXTINF:2,One\r\n..\\music\\one.mp3\r\n"
+            "#EXTINF:3,Two\r\nsub\\two.mp3\r\n# a note of its maker\r\n"
+            f"#EXTINF:4,Three\r\n{s.win_path(os.path.join(s.dir, 'other', 'three.mp3'))}\r\n")
+    with open(playlist, "wb") as f:
+        f.write(text.encode("ascii"))
+    s.reset_settings()
+    s.start_host(s.win_path(playlist))
+    # The autostart plays the first entry; stopped, the list waits for the editor.
+    s.wait_sound_grows()
+    s.click(STOP)
+    before = s.wait_sound_settles()
+    s.click(EDITOR)
+    editor = s.find_window("Playlist Editor - ", 15, whole=False)
+    time.sleep(0.5)
+    s.screenshot("editor", editor)
+    s.click(EDITOR_OK, editor)
+    question = s.find_window("Подтверждение", 5)
+    s.screenshot("editor_question", question)
+    s.click(QUESTION_YES, question)
+    check(s.gone(editor, 10), "OK, then Yes to the question, closes the editor")
+    with open(playlist, "rb") as f:
+        check(f.read() == text.encode("ascii"), "the saved list is the file as it was, byte for byte")
+    s.click(PLAY)
+    s.wait_sound_grows(before + 0.2)
+    played = s.wait_sound_settles(quiet=3.0) - before
+    print(f"played {played:.3f} s of {sum(lengths)} s after the editor")
+    check(abs(played - sum(lengths)) < 0.3, "every entry played, each from its own folder")
+    s.screenshot("player_eof")
     s.click(EXIT)
     check(s.wait_host_end(15), "Exit closes the player")
 
