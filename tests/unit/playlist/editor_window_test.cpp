@@ -189,7 +189,8 @@ TEST_F(EditorTest, TheFileMenuHasItsItemsInOrder) {
     for (ui::FileDialog* dialog :
          {static_cast<ui::FileDialog*>(e.OpenDialog), static_cast<ui::FileDialog*>(e.SaveDialog)}) {
         EXPECT_EQ(dialog->DefaultExt(), "m3u");
-        EXPECT_EQ(dialog->Filter(), "Playlist Files (*.m3u)|*.m3u");
+        EXPECT_EQ(dialog->Filter(),
+                  "Playlist Files (*.m3u)|*.m3u|Playlist Files UTF-8 (*.m3u8)|*.m3u8");
         EXPECT_EQ(dialog->Title(), "");
         EXPECT_EQ(dialog->FileName(), "");
         EXPECT_EQ(dialog->InitialDir(), "");

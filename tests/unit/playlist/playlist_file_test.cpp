@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -162,28 +163,37 @@ TEST_F(PlaylistFileTest, AFailedSaveLeavesTheOldFileByteForByte) {
     sys::HeadlessFiles& files = env.Services().HostFiles();
     const std::string old = "old.mp3\r\nolder.mp3\r\n";
     const Lines entries{"a.mp3", "Песня.mp3", "sub\\e.mp3"};
-    const std::size_t size =
-        std::string("a.mp3\r\n\xCF\xE5\xF1\xED\xFF.mp3\r\nsub\\e.mp3\r\n").size();
+    folder.Write("extended.m3u", "#EXTM3U\r\n#EXTINF:1,A\r\na.mp3\r\nsub\\e.mp3\r\n");
+    playlist::ListContent extended;
+    ASSERT_TRUE(playlist::LoadPlaylistContent("extended.m3u", extended));
     playlist::SetHostDir(folder.Path() + "\\");
-    for (const char* name : {"out.m3u", "list.tmp"}) {
-        folder.Write(name, old);
-        for (std::size_t budget = 0; budget < size; ++budget) {
-            SCOPED_TRACE(std::string(name) + " cut at " + std::to_string(budget));
+    const struct {
+        const char* name;
+        std::function<bool()> write;
+    } writers[] = {
+        {"out.m3u", [&] { return playlist::SavePlaylistFile("out.m3u", entries); }},
+        {"list.tmp", [&] { return playlist::WriteHandOffFile(entries); }},
+        {"kept.m3u", [&] { return playlist::SavePlaylistContent("kept.m3u", extended); }},
+    };
+    for (const auto& w : writers) {
+        folder.Write(w.name, old);
+        ASSERT_TRUE(w.write());
+        const std::string whole = folder.Read(w.name);
+        folder.Write(w.name, old);
+        for (std::size_t budget = 0; budget < whole.size(); ++budget) {
+            SCOPED_TRACE(std::string(w.name) + " cut at " + std::to_string(budget));
             files.SetWriteBudget(budget);
-            EXPECT_FALSE(std::string(name) == "out.m3u" ? playlist::SavePlaylistFile(name, entries)
-                                                        : playlist::WriteHandOffFile(entries));
+            EXPECT_FALSE(w.write());
             files.SetWriteBudget(std::nullopt);
-            EXPECT_EQ(folder.Read(name), old);
+            EXPECT_EQ(folder.Read(w.name), old);
+            EXPECT_FALSE(folder.Exists(std::string(w.name) + ".~new"));
         }
-        files.SetWriteBudget(size);
-        EXPECT_TRUE(std::string(name) == "out.m3u" ? playlist::SavePlaylistFile(name, entries)
-                                                   : playlist::WriteHandOffFile(entries));
+        files.SetWriteBudget(whole.size());
+        EXPECT_TRUE(w.write()) << w.name;
         files.SetWriteBudget(std::nullopt);
-        EXPECT_NE(folder.Read(name), old);
+        EXPECT_EQ(folder.Read(w.name), whole);
     }
     playlist::SetHostDir("");
-    EXPECT_FALSE(folder.Exists("out.m3u.~new"));
-    EXPECT_FALSE(folder.Exists("list.tmp.~new"));
     EXPECT_TRUE(TakeMessages().empty());
 }
 

@@ -7,6 +7,8 @@
 #include "quavel_player.h"
 #include "sys/files.h"
 #include "ui/combo_box.h"
+#include "ui/file_dialog_request.h"
+#include "ui/glyph_button.h"
 #include "ui/label.h"
 #include "ui/list_box.h"
 #include "ui/resources.h"
@@ -147,6 +149,82 @@ TEST_F(EditorTest, AnUnwritableHandOffStillShowsAndSavesTheWholeList) {
         EXPECT_EQ(TakeErrors(), c.faultStays ? std::vector<std::string>{"Unable to save Playlist!"}
                                              : std::vector<std::string>{});
         EXPECT_FALSE(std::filesystem::exists(root + "/lists/mine.m3u.~new"));
+    }
+}
+
+// Lists made by hand as other players write them go through the editor's
+// OK and "Yes" unchanged (line ends aside), and every entry then plays from
+// the folder it names.
+TEST_F(EditorTest, ListsMadeElsewhereComeBackUnchangedAndPlayEveryEntry) {
+    for (const char* track : {"music\\one.mp3", "lists\\sub\\two.mp3", "other\\three.mp3",
+                              "lists\\Песня.mp3", "lists\\Ёлка.mp3", "lists\\#hash.mp3"})
+        Put(track);
+    const struct {
+        const char* what;
+        const char* list;
+        std::string bytes;
+        std::string saved; // empty: byte for byte as it was
+        std::vector<std::string> played;
+        const char* trackLine;
+    } cases[] = {
+        {"extended, CR LF, in several folders",
+         "lists\\mix.m3u",
+         "#EXTM3U\r\n#EXTINF:1,One\r\n..\\music\\one.mp3\r\n\r\n#EXTINF:2,Two\r\nsub\\two.mp3\r\n"
+         "# a note\r\nc:\\other\\three.mp3\r\n#EXTINF:3,Hash\r\n.\\#hash.mp3\r\n",
+         "",
+         {"c:\\lists\\..\\music\\one.mp3", "c:\\lists\\sub\\two.mp3", "c:\\other\\three.mp3",
+          "c:\\lists\\.\\#hash.mp3"},
+         "1 ONE.MP3"},
+        {"line feeds alone",
+         "lists\\lf.m3u",
+         "sub\\two.mp3\n..\\music\\one.mp3\n",
+         "sub\\two.mp3\r\n..\\music\\one.mp3\r\n",
+         {"c:\\lists\\sub\\two.mp3", "c:\\lists\\..\\music\\one.mp3"},
+         "1 TWO.MP3"},
+        {"Windows-1251",
+         "lists\\ansi.m3u",
+         "\xCF\xE5\xF1\xED\xFF.mp3\r\n",
+         "",
+         {"c:\\lists\\Песня.mp3"},
+         "1 Песня.MP3"},
+        {"UTF-8 after a mark",
+         "lists\\mark.m3u",
+         "\xEF\xBB\xBFЁлка.mp3\r\nПесня.mp3\r\n",
+         "",
+         {"c:\\lists\\Ёлка.mp3", "c:\\lists\\Песня.mp3"},
+         "1 Ёлка.MP3"},
+        {"UTF-8 without a mark",
+         "lists\\plain.m3u",
+         "Песня.mp3\r\nЁлка.mp3\r\n",
+         "",
+         {"c:\\lists\\Песня.mp3", "c:\\lists\\Ёлка.mp3"},
+         "1 Песня.MP3"},
+        {"m3u8",
+         "lists\\eight.m3u8",
+         "Песня.mp3\r\n#EXTINF:1,x\r\nsub\\two.mp3\r\n",
+         "",
+         {"c:\\lists\\Песня.mp3", "c:\\lists\\sub\\two.mp3"},
+         "1 Песня.MP3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string list = Put(c.list, c.bytes);
+        env.Backend().Windows().ScriptFileDialogAnswer(ui::FileDialogAnswer{list});
+        ClickOn(*form->OpenBtn);
+        env.Backend().ScriptMessageBoxAnswer(ui::ModalResult::Yes);
+        RunEditor(ui::ModalResult::Ok, [](TPlaylistEditor&) {});
+        EXPECT_EQ(Read(c.list), c.saved.empty() ? c.bytes : c.saved);
+        EXPECT_EQ(form->Label2->Caption(), c.trackLine);
+        std::vector<std::string> played;
+        form->PlayBtnClick(*form);
+        for (std::size_t i = 0; i < c.played.size(); ++i) {
+            played.push_back(form->MPlayer->StreamName());
+            decoder.EndPlayback();
+            Advance(500);
+        }
+        EXPECT_EQ(played, c.played);
+        EXPECT_EQ(form->Label3->Caption(), "Eof");
+        EXPECT_EQ(TakeErrors(), std::vector<std::string>{});
     }
 }
 
