@@ -485,6 +485,29 @@ def scenario_playlist_folders(s, real_window):
     check(s.wait_host_end(15), "Exit closes the player")
 
 
+def scenario_device_list(s, real_window):
+    """A saved list that names a device, a pipe or an endless file gets the
+    open error at once; the window stays usable and closes."""
+    pipe = os.path.join(s.dir, "pipe.m3u")
+    os.mkfifo(pipe)
+    for name in (r"\\.\COM1", s.win_path(pipe), r"Z:\dev\zero"):
+        s.reset_settings({"Left": 279, "Top": 65, "start_file": "", "play_list": name,
+                          "start_vol": 0, "start_list": 1})
+        s.start_host()
+        box = s.find_window("Quavel", 10)
+        time.sleep(0.5)
+        s.screenshot("error_" + str(len(os.listdir(s.dir))), box)
+        texts = subprocess.run(["wine", os.path.join(s.bin, "quavel_send.exe"), "texts", "Quavel"],
+                               env=s.env, capture_output=True, text=True, timeout=30).stdout
+        check(f"Не могу открыть файл {name}." in texts.splitlines(),
+              f"the box is the open error of {name} ({texts.strip()!r})")
+        _, _, w, h = s.geometry(box)
+        s.click((w // 2, h - 25), box)  # its OK button, centred under the text
+        check(s.gone(box, 5), f"the open error for {name} shows at once and closes")
+        s.click(EXIT)
+        check(s.wait_host_end(15), f"after {name} the player still closes with Exit")
+
+
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()
              if name.startswith("scenario_")}
 
