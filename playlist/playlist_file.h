@@ -15,16 +15,17 @@ inline constexpr std::uint64_t kPlaylistSizeLimit = 64ull * 1024 * 1024;
 
 // Appends to the list every line of the playlist file that names an
 // existing regular file (a relative name is looked up in the list's own
-// folder), keeping the file's header, directives and blank lines beside the
-// entries (skipped silently); a list that was empty takes the file's
-// header and encoding; any other line is reported in the error box as
+// folder), keeping the file's directives and blank lines beside the entries
+// (skipped silently); a list that was empty takes the file's header and
+// encoding. Any other line is reported in the error box as
 // "<line> is not a valid Audiofile" and skipped, reading going on after the
 // box has closed. Only Ctrl-Z ends the text; a NUL byte stays in its line,
-// which then names no file. Answers true when at least one entry was appended; false
-// at once, without a message, for an empty or missing file name.
-// A file that cannot be opened or read raises the platform's file error
-// (sys::FileOpenError, sys::FileIoError); entries appended before stay.
-// So does anything but a regular file, and a file beyond kPlaylistSizeLimit.
+// which then names no file. Answers true when at least one entry was
+// appended; false at once, without a message, for an empty name or one
+// that names no regular file (missing, a folder, a device, a pipe).
+// A file that cannot be opened or read, or is beyond kPlaylistSizeLimit,
+// raises the platform's file error (sys::FileOpenError, sys::FileIoError)
+// before anything is appended.
 bool LoadPlaylistContent(const std::string& fileName, ListContent& list);
 // The same, appending the entries' texts alone.
 bool LoadPlaylistFile(const std::string& fileName, std::vector<std::string>& entries);
@@ -43,8 +44,9 @@ bool SavePlaylistContent(const std::string& fileName, const ListContent& list);
 // The hand-off file, HostDir() + "list.tmp", through which the player
 // window and the editor pass the list both ways.
 std::string HandOffFileName();
-// Writes the lines (the player window's entries, the editor's rows) with
-// the rules of SavePlaylistFile; a failure is only the result.
+// Writes the lines (the entries of the player window or of the editor) with
+// the rules of SavePlaylistFile; a failure is only the result. The player
+// window and the editor hand the list over in memory as well.
 bool WriteHandOffFile(const std::vector<std::string>& lines);
 // The lines of the whole file (see PlaylistTextLines): blank lines give
 // empty entries, directives are left out, the named files are not checked.

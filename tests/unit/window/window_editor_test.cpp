@@ -84,6 +84,9 @@ TEST_F(EditorTest, UnnamedListTakesTheProcessFolder) {
     EXPECT_EQ(PlayListFile, "noname.m3u");
     EXPECT_EQ(CurrentDir, "c:\\prog\\");
     EXPECT_EQ(sys::CurrentFolder(), "c:\\prog");
+    // The track of another folder goes on naming its file.
+    EXPECT_EQ(decoder.Calls().find("Open(\"c:\\music\\a.mp3\",0)"), 0u);
+    EXPECT_EQ(form->Label2->Caption(), "1 A.MP3");
     EXPECT_TRUE(TakeErrors().empty());
 }
 
