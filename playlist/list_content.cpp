@@ -16,9 +16,14 @@ bool IsKeptLine(const std::string& line) {
 
 } // namespace
 
+std::string FileOf(const ListEntry& entry) {
+    return entry.folder ? ResolveEntry(*entry.folder, entry.text) : entry.text;
+}
+
 ListContent ParseListText(const std::string& bytes, const std::string& fileName,
                           const std::string& folder) {
     ListContent list;
+    const auto shared = std::make_shared<const std::string>(folder);
     list.encoding = EncodingOfText(bytes, fileName);
     std::vector<std::string> kept;
     bool first = true;
@@ -28,7 +33,7 @@ ListContent ParseListText(const std::string& bytes, const std::string& fileName,
         } else if (IsKeptLine(line)) {
             kept.push_back(line);
         } else {
-            list.entries.push_back({line, ResolveEntry(folder, line), folder, std::move(kept)});
+            list.entries.push_back({line, shared, std::move(kept)});
             kept.clear();
         }
         first = false;
@@ -41,8 +46,8 @@ ListContent ParseListText(const std::string& bytes, const std::string& fileName,
 }
 
 std::string EntryTextIn(const ListEntry& entry, const std::string& folder) {
-    if (!entry.folder.empty() && SamePath(entry.folder, folder)) return entry.text;
-    return EntryInFolder(folder, entry.file);
+    if (entry.folder && SamePath(*entry.folder, folder)) return entry.text;
+    return EntryInFolder(folder, FileOf(entry));
 }
 
 std::vector<std::string> EntryTextsIn(const ListContent& list, const std::string& folder) {
@@ -70,8 +75,9 @@ std::string ListFileText(const ListContent& list, const std::string& fileName) {
 
 ListContent ListOfTexts(const std::vector<std::string>& texts, const std::string& folder) {
     ListContent list;
+    const auto shared = std::make_shared<const std::string>(folder);
     for (const std::string& text : texts)
-        list.entries.push_back({text, ResolveEntry(folder, text), folder, {}});
+        list.entries.push_back({text, shared, {}});
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "playlist_text.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,14 +15,15 @@ struct ListEntry {
     // The entry as its list names it, or the full path of a file added
     // from a folder.
     std::string text;
-    // The full path of the file it names.
-    std::string file;
-    // The full folder (ending in "\") of the list it was read from; empty
-    // for a file added from a folder.
-    std::string folder;
+    // The full folder (ending in "\") of the list it was read from, shared
+    // by the entries of one list; none for a file added from a folder.
+    std::shared_ptr<const std::string> folder;
     // The directives ("#EXTINF:...") and blank lines that stood before it.
     std::vector<std::string> kept;
 };
+
+// The full path of the file an entry names.
+std::string FileOf(const ListEntry& entry);
 
 // A list with what its file holds besides the entries, so that a list
 // opened and saved unchanged is the same text.

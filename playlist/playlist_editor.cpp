@@ -215,7 +215,7 @@ void TPlaylistEditor::AddSelectedFiles(std::int32_t index) {
         const std::string file = playlist::NormalPath(
             playlist::FullFolderOf(FileListBox->Directory() + "\\") + FileListBox->Item(row));
         m_list.entries.insert(m_list.entries.begin() + index,
-                              playlist::ListEntry{file, file, {}, {}});
+                              playlist::ListEntry{file, nullptr, {}});
         m_modified = true;
         ++index;
     }

@@ -36,13 +36,20 @@ std::string ReadListBytes(const std::string& fileName) {
 
 bool LoadPlaylistContent(const std::string& fileName, ListContent& list) {
     if (fileName.empty() || !sys::FileExists(fileName)) return false;
-    ListContent read = ParseListText(ReadListBytes(fileName), fileName, FullFolderOf(fileName));
+    const std::string folder = FullFolderOf(fileName);
+    ListContent read = ParseListText(ReadListBytes(fileName), fileName, folder);
+    // Names relative to the current folder need no joining when that is the
+    // list's folder, as the file dialog leaves it.
+    const bool fromCurrent = SamePath(FullFolderOf(""), folder);
     const bool wasEmpty = list.entries.empty();
     int appended = 0;
     std::vector<std::string> kept;
     for (ListEntry& entry : read.entries) {
         // A name cannot hold a NUL byte: such a line names no file.
-        if (entry.text.find('\0') == std::string::npos && sys::FileExists(entry.file)) {
+        const bool found =
+            entry.text.find('\0') == std::string::npos &&
+            sys::FileExists(fromCurrent && !IsFullPath(entry.text) ? entry.text : FileOf(entry));
+        if (found) {
             entry.kept.insert(entry.kept.begin(), kept.begin(), kept.end());
             kept.clear();
             list.entries.push_back(std::move(entry));

@@ -2,6 +2,7 @@
 
 #include "sys/files.h"
 
+#include <string_view>
 #include <vector>
 
 namespace playlist {
@@ -42,8 +43,36 @@ bool IsFullPath(const std::string& path) {
     return RootLength(path) > 0;
 }
 
-std::string NormalPath(const std::string& path) {
+namespace {
+
+// Whether a path is in its normal form already: only "\" separates, no
+// step is empty, "." or "..".
+bool IsNormal(const std::string& path, std::size_t rootLength) {
+    bool stepStart = true;
+    for (std::size_t i = rootLength; i < path.size(); ++i) {
+        const char c = path[i];
+        if (c == '/') return false;
+        if (c == '\\') {
+            if (stepStart) return false;
+            stepStart = true;
+        } else if (c == '.' && stepStart) {
+            const std::size_t end = path.find('\\', i);
+            const std::string_view step(path.data() + i,
+                                        (end == std::string::npos ? path.size() : end) - i);
+            if (step == "." || step == "..") return false;
+            stepStart = false;
+        } else {
+            stepStart = false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string NormalPath(std::string path) {
     const std::size_t rootLength = RootLength(path);
+    if (path.find('/') == std::string::npos && IsNormal(path, rootLength)) return path;
     std::string root = path.substr(0, rootLength);
     for (char& c : root)
         if (c == '/') c = '\\';

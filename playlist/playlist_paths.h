@@ -13,7 +13,7 @@ namespace playlist {
 bool IsFullPath(const std::string& path);
 // The path with "." and ".." steps worked out and every separator a "\";
 // a ".." above the root is dropped, as Windows drops it.
-std::string NormalPath(const std::string& path);
+std::string NormalPath(std::string path);
 // The full folder (ending in "\") of a list file: its folder part, taken
 // from the process's current folder when that is not full or missing.
 std::string FullFolderOf(const std::string& listName);

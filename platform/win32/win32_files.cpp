@@ -60,6 +60,22 @@ private:
     DWORD m_old = 0;
 };
 
+// Whether the last part of a path is a name that Windows gives to a device
+// in every folder: CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, in any
+// letter case, also before an extension or trailing blanks.
+bool IsDeviceName(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/:");
+    std::wstring name = path.substr(slash == std::wstring::npos ? 0 : slash + 1);
+    name = name.substr(0, name.find(L'.'));
+    while (!name.empty() && name.back() == L' ')
+        name.pop_back();
+    for (wchar_t& c : name)
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    if (name == L"CON" || name == L"PRN" || name == L"AUX" || name == L"NUL") return true;
+    return name.size() == 4 && (name.starts_with(L"COM") || name.starts_with(L"LPT")) &&
+           name[3] >= L'1' && name[3] <= L'9';
+}
+
 DWORD Attributes(const std::string& path) {
     QuietDriveErrors quiet;
     return GetFileAttributesW(Widen(path).c_str());
@@ -87,15 +103,19 @@ void RememberDriveFolder(const std::wstring& folder) {
 } // namespace
 
 PathKind Win32Files::KindOf(const std::string& path) {
+    const std::wstring wide = Widen(path);
     const DWORD a = Attributes(path);
     if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) return PathKind::Folder;
-    // A device ("\\.\COM1", "NUL", a Unix device through a drive of Wine)
-    // or a pipe may answer attributes like a file's or none: the kind of
-    // handle it opens to decides. Opening without access reads nothing and
-    // is refused by no share mode.
+    // A file with attributes is a file, unless its name is one of the
+    // devices every folder has ("NUL", "COM1.mp3"). A device or a pipe may
+    // also answer no attributes at all ("\\.\COM1", a Unix device or pipe
+    // through a drive of Wine): the kind of handle it opens to decides.
+    // Opening without access reads nothing, blocks on no pipe and is refused
+    // by no share mode.
+    if (a != INVALID_FILE_ATTRIBUTES && !IsDeviceName(wide)) return PathKind::File;
     QuietDriveErrors quiet;
     HANDLE handle =
-        CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return a == INVALID_FILE_ATTRIBUTES ? PathKind::Missing : PathKind::File;
