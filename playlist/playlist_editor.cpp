@@ -182,7 +182,7 @@ void TPlaylistEditor::FormHide(ui::Component&) {
 
 void TPlaylistEditor::OKButtonClick(ui::Component&) {
     // A hand-off file that cannot be written is not reported: the player
-    // window then reads the list it wrote itself.
+    // window takes the list in memory (HandBack).
     playlist::WriteHandOffFile(HandBack());
 }
 

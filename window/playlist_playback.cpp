@@ -27,7 +27,6 @@ namespace {
 std::int32_t CountOf(const std::vector<std::string>& entries) {
     return static_cast<std::int32_t>(entries.size());
 }
-
 } // namespace
 
 std::vector<std::string> TFormm::ReadPlaylistForPlayback(const std::string& path) {
