@@ -2,7 +2,9 @@
 
 #include "playlist_entry.h"
 #include "playlist_file.h"
+#include "playlist_paths.h"
 
+#include "sys/files.h"
 #include "sys/system_misc.h"
 #include "ui/application.h"
 #include "ui/bevel.h"
@@ -82,7 +84,7 @@ void TPlaylistEditor::SetPlaylistName(const std::string& name) {
 void TPlaylistEditor::FormCreate(ui::Component&) {
     FindComponents();
     m_baseCaption = Caption();
-    m_entries.clear();
+    m_list.entries.clear();
     m_scrollTimer = new ui::Timer(this);
     m_scrollTimer->SetInterval(50);
     m_scrollTimer->SetEnabled(false);
@@ -115,14 +117,53 @@ void TPlaylistEditor::FormDestroy(ui::Component&) {
     m_noteGlyph = ui::Bitmap();
     m_invertedNoteGlyph = ui::Bitmap();
     m_markerIcon = ui::Icon();
-    m_entries.clear();
+    m_list.entries.clear();
+}
+
+void TPlaylistEditor::HandOver(std::vector<std::string> entries, std::string folder) {
+    m_handedOver = std::move(entries);
+    m_handedFolder = std::move(folder);
+}
+
+std::vector<std::string> TPlaylistEditor::HandBack() const {
+    return playlist::EntryTextsIn(m_list, playlist::FullFolderOf(m_playlistName));
+}
+
+std::vector<std::string> TPlaylistEditor::Entries() const {
+    std::vector<std::string> texts;
+    texts.reserve(m_list.entries.size());
+    for (const playlist::ListEntry& entry : m_list.entries)
+        texts.push_back(entry.text);
+    return texts;
+}
+
+playlist::ListContent TPlaylistEditor::HandedList() const {
+    // The player window's list is read from the playlist file when it is
+    // that file's list: then what the file keeps beside the entries stays.
+    const std::string folder = playlist::NormalPath(m_handedFolder);
+    if (!m_playlistName.empty() && sys::FileExists(m_playlistName) &&
+        playlist::SamePath(playlist::FullFolderOf(m_playlistName), folder)) {
+        if (std::optional<std::string> bytes =
+                sys::ReadWholeFile(m_playlistName, playlist::kPlaylistSizeLimit)) {
+            playlist::ListContent file = playlist::ParseListText(*bytes, m_playlistName, folder);
+            std::vector<std::string> texts;
+            for (const playlist::ListEntry& entry : file.entries)
+                texts.push_back(entry.text);
+            if (texts == *m_handedOver) return file;
+        }
+    }
+    return playlist::ListOfTexts(*m_handedOver, folder);
 }
 
 void TPlaylistEditor::FormShow(ui::Component&) {
     PlayListBox->Clear();
-    // A hand-off file that cannot be read leaves the entries as they are.
-    if (std::optional<std::vector<std::string>> entries = playlist::ReadHandOffFile())
-        m_entries = std::move(*entries);
+    if (m_handedOver) {
+        m_list = HandedList();
+    } else if (std::optional<std::vector<std::string>> entries = playlist::ReadHandOffFile()) {
+        // A hand-off file that cannot be read leaves the entries as they are.
+        // Its entries are named as a list in the current folder names them.
+        m_list = playlist::ListOfTexts(*entries, playlist::FullFolderOf(""));
+    }
     FillPlayListBox();
     m_modified = m_playlistName != playlist::kUnnamedPlaylist;
     UpdateButtons();
@@ -141,8 +182,8 @@ void TPlaylistEditor::FormHide(ui::Component&) {
 
 void TPlaylistEditor::OKButtonClick(ui::Component&) {
     // A hand-off file that cannot be written is not reported: the player
-    // window then reads the list it wrote itself.
-    playlist::WriteHandOffFile(PlayListBox->Items());
+    // window takes the list in memory (HandBack).
+    playlist::WriteHandOffFile(HandBack());
 }
 
 void TPlaylistEditor::UpdateButtons() {
@@ -154,9 +195,9 @@ void TPlaylistEditor::UpdateButtons() {
 
 void TPlaylistEditor::FillPlayListBox() {
     std::vector<std::string> rows;
-    rows.reserve(m_entries.size());
-    for (const std::string& entry : m_entries)
-        rows.push_back(playlist::DisplayName(entry));
+    rows.reserve(m_list.entries.size());
+    for (const playlist::ListEntry& entry : m_list.entries)
+        rows.push_back(playlist::DisplayName(entry.text));
     PlayListBox->SetItems(std::move(rows));
     PlayListBox->ClearSelection();
     PlayListBox->SetTopIndex(0);
@@ -167,10 +208,14 @@ int TPlaylistEditor::VisibleRowsOf(const ui::ListBox& box) const {
 }
 
 void TPlaylistEditor::AddSelectedFiles(std::int32_t index) {
-    if (index == -1) index = static_cast<std::int32_t>(m_entries.size());
+    if (index == -1) index = static_cast<std::int32_t>(m_list.entries.size());
     for (int row = 0; row < FileListBox->Count(); ++row) {
         if (!FileListBox->Selected(row)) continue;
-        m_entries.insert(m_entries.begin() + index, FileListBox->Item(row));
+        // The file enters as the file it is, its folder with it.
+        const std::string file = playlist::NormalPath(
+            playlist::FullFolderOf(FileListBox->Directory() + "\\") + FileListBox->Item(row));
+        m_list.entries.insert(m_list.entries.begin() + index,
+                              playlist::ListEntry{file, nullptr, {}});
         m_modified = true;
         ++index;
     }
@@ -183,7 +228,7 @@ void TPlaylistEditor::RemoveSelected() {
     for (int row = PlayListBox->Count() - 1; row >= 0; --row) {
         if (!PlayListBox->Selected(row)) continue;
         PlayListBox->DeleteItem(row);
-        m_entries.erase(m_entries.begin() + row);
+        m_list.entries.erase(m_list.entries.begin() + row);
         m_modified = true;
     }
     if (PlayListBox->Count() > 0) {
@@ -203,7 +248,8 @@ void TPlaylistEditor::RemoveButtonClick(ui::Component&) {
 }
 
 void TPlaylistEditor::ClearButtonClick(ui::Component&) {
-    m_entries.clear();
+    m_list.entries.clear();
+    m_list.tail.clear();
     PlayListBox->Clear();
     m_modified = true;
     UpdateButtons();
@@ -213,11 +259,11 @@ void TPlaylistEditor::RandomizeButtonClick(ui::Component&) {
     // Every order equally likely (Fisher-Yates), seeded from the clock on
     // every press; rows and entries take the same order.
     std::mt19937 random(sys::TimeOfDayMs());
-    const std::size_t n = m_entries.size();
+    const std::size_t n = m_list.entries.size();
     std::vector<std::string> rows = PlayListBox->Items();
     for (std::size_t i = n; i > 1; --i) {
         const std::size_t j = std::uniform_int_distribution<std::size_t>(0, i - 1)(random);
-        std::swap(m_entries[i - 1], m_entries[j]);
+        std::swap(m_list.entries[i - 1], m_list.entries[j]);
         std::swap(rows[i - 1], rows[j]);
     }
     if (n > 1) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "list_content.h"
+
 #include "ui/bitmap.h"
 #include "ui/cursors.h"
 #include "ui/form.h"
@@ -8,6 +10,7 @@
 #include "ui/list_box.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,9 +46,13 @@ inline constexpr char kSaveChangesQuestion[] = "Save Changes to the PlayList ?";
 // through the File menu.
 //
 // The player window makes a new editor for each opening, owned by itself,
-// calls SetPlaylistName, ShowModal, and after OK reads the hand-off file
-// (playlist_file.h) and PlaylistName; then it hides and frees the editor.
-// The editor reads the hand-off file when it shows and rewrites it at OK.
+// writes the hand-off file (playlist_file.h), calls HandOver,
+// SetPlaylistName, ShowModal, and after OK takes HandBack and PlaylistName;
+// then it hides and frees the editor. The list travels in memory, so that a
+// hand-off file that cannot be written (a full disk, a folder the user may
+// not write to) neither empties nor cuts the list shown, or later saved.
+// An editor given no list reads the hand-off file when it shows; OK
+// rewrites the file in every case.
 //
 // Entries() and the rows of PlayListBox correspond one to one: the row at
 // index i shows the display name of entry i.
@@ -63,7 +70,20 @@ public:
     const std::string& PlaylistName() const { return m_playlistName; }
     void SetPlaylistName(const std::string& name);
 
-    const std::vector<std::string>& Entries() const { return m_entries; }
+    // The player window's list, its entries named as in `folder` (full,
+    // ending in "\"), shown in place of the hand-off file's. When it is
+    // the list of the playlist file (SetPlaylistName), the file's
+    // directives, blank lines and encoding are kept with it.
+    void HandOver(std::vector<std::string> entries, std::string folder);
+    // The list that OK hands back: the entries as a list in the folder of
+    // PlaylistName names them (the process's current folder for a bare
+    // name), with their folders; what OKButtonClick writes.
+    std::vector<std::string> HandBack() const;
+
+    // The entries' texts: as their list names them, or the full path of a
+    // file added from a folder.
+    std::vector<std::string> Entries() const;
+    const playlist::ListContent& List() const { return m_list; }
     bool Modified() const { return m_modified; }
     const std::string& BaseCaption() const { return m_baseCaption; }
     // The list box that a drag last entered; nullptr outside of a drag.
@@ -142,12 +162,15 @@ private:
     // Runs the load into Entries; after an error the rows follow the
     // entries read before it, and the error goes on.
     bool LoadInto(const std::string& fileName);
+    playlist::ListContent HandedList() const;
     bool IsListBox(const ui::Component& c) const;
     int VisibleRowsOf(const ui::ListBox& box) const;
 
     std::string m_playlistName;
     std::string m_baseCaption;
-    std::vector<std::string> m_entries;
+    playlist::ListContent m_list;
+    std::optional<std::vector<std::string>> m_handedOver;
+    std::string m_handedFolder;
     bool m_modified = false;
     ui::ListBox* m_dragTarget = nullptr;
     ui::Timer* m_scrollTimer = nullptr;

@@ -19,7 +19,7 @@ void ShowError(const char* text) {
 
 bool TPlaylistEditor::LoadInto(const std::string& fileName) {
     try {
-        return playlist::LoadPlaylistFile(fileName, m_entries);
+        return playlist::LoadPlaylistContent(fileName, m_list);
     } catch (...) {
         // The entries read before the error stay; the rows follow them.
         FillPlayListBox();
@@ -29,7 +29,7 @@ bool TPlaylistEditor::LoadInto(const std::string& fileName) {
 
 void TPlaylistEditor::NewPlaylist1Click(ui::Component&) {
     if (!SaveDialog->Execute()) return;
-    m_entries.clear();
+    m_list = {};
     PlayListBox->Clear();
     m_modified = true;
     SetPlaylistName(SaveDialog->FileName());
@@ -37,7 +37,7 @@ void TPlaylistEditor::NewPlaylist1Click(ui::Component&) {
 
 void TPlaylistEditor::OpenPlaylist1Click(ui::Component&) {
     if (!OpenDialog->Execute()) return;
-    m_entries.clear();
+    m_list = {};
     PlayListBox->Clear();
     const std::string name = OpenDialog->FileName();
     if (LoadInto(name)) {
@@ -50,7 +50,7 @@ void TPlaylistEditor::OpenPlaylist1Click(ui::Component&) {
 }
 
 void TPlaylistEditor::SavePlaylist1Click(ui::Component&) {
-    if (playlist::SavePlaylistFile(m_playlistName, m_entries))
+    if (playlist::SavePlaylistContent(m_playlistName, m_list))
         m_modified = false;
     else
         ShowError("Unable to save Playlist!");
@@ -61,7 +61,7 @@ void TPlaylistEditor::SavePlaylistAs1Click(ui::Component&) {
     SaveDialog->SetFileName(playlist::DisplayName(m_playlistName));
     if (!SaveDialog->Execute()) return;
     const std::string name = SaveDialog->FileName();
-    if (playlist::SavePlaylistFile(name, m_entries)) {
+    if (playlist::SavePlaylistContent(name, m_list)) {
         m_modified = false;
         SetPlaylistName(name);
     } else {

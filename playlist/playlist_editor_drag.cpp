@@ -71,9 +71,9 @@ void TPlaylistEditor::MoveSelected(std::int32_t target) {
     if (PlayListBox->Count() < 2) return;
     if (target == -1) target = 0;
     const auto move = [this](int from, int to) {
-        std::string entry = std::move(m_entries[static_cast<std::size_t>(from)]);
-        m_entries.erase(m_entries.begin() + from);
-        m_entries.insert(m_entries.begin() + to, std::move(entry));
+        playlist::ListEntry entry = std::move(m_list.entries[static_cast<std::size_t>(from)]);
+        m_list.entries.erase(m_list.entries.begin() + from);
+        m_list.entries.insert(m_list.entries.begin() + to, std::move(entry));
         PlayListBox->MoveItem(from, to);
     };
     for (int i = 0; i < PlayListBox->Count(); ++i) {

@@ -9,7 +9,7 @@ namespace playlist {
 inline constexpr char kUnnamedPlaylist[] = "noname.m3u";
 
 // The part of an entry after its last backslash or colon (the whole entry
-// when it has neither): what the editor shows and hands back.
+// when it has neither): what the editor's rows and the track line show.
 std::string DisplayName(const std::string& entry);
 // Everything up to and including the last backslash or colon; empty when
 // there is neither.

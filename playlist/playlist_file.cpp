@@ -1,12 +1,12 @@
 #include "playlist_file.h"
 
 #include "host_dir.h"
+#include "playlist_paths.h"
 #include "playlist_text.h"
 
 #include "sys/exception.h"
 #include "sys/file_stream.h"
 #include "sys/files.h"
-#include "sys/text_file_writer.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 
@@ -14,50 +14,83 @@ namespace playlist {
 
 namespace {
 
-bool WriteLines(const std::string& fileName, const std::vector<std::string>& lines) {
-    if (fileName.empty()) return false;
-    sys::TextFileWriter file(fileName);
-    if (!file.IsOpen()) return false;
-    const PlaylistEncoding encoding = EncodingFor(lines);
-    std::string mark = encoding == PlaylistEncoding::Utf8 ? kUtf8ByteOrderMark : "";
-    for (const std::string& line : lines) {
-        if (!file.WriteLine(mark + EncodedLine(line, encoding))) return false;
-        mark.clear();
+// The bytes of a list file, read whole.
+std::string ReadListBytes(const std::string& fileName) {
+    sys::FileStream file(fileName, sys::FileMode::OpenRead, sys::FileShare::DenyWrite);
+    // No real list is that long: a bigger one is refused before a line of
+    // it is taken, and one that grows past it while it is read is cut off
+    // with the same error.
+    if (static_cast<std::uint64_t>(file.Size()) > kPlaylistSizeLimit)
+        throw sys::FileOpenError(fileName);
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+        const std::size_t got = file.Read(chunk, sizeof chunk);
+        if (got == 0) break;
+        if (bytes.size() + got > kPlaylistSizeLimit) throw sys::FileOpenError(fileName);
+        bytes.append(chunk, got);
     }
-    file.Close();
-    return true;
+    return bytes;
 }
 
 } // namespace
 
-bool LoadPlaylistFile(const std::string& fileName, std::vector<std::string>& entries) {
+bool LoadPlaylistContent(const std::string& fileName, ListContent& list) {
     if (fileName.empty() || !sys::FileExists(fileName)) return false;
-    sys::FileStream file(fileName, sys::FileMode::OpenRead, sys::FileShare::DenyWrite);
+    const std::string folder = FullFolderOf(fileName);
+    ListContent read = ParseListText(ReadListBytes(fileName), fileName, folder);
+    // Names relative to the current folder need no joining when that is the
+    // list's folder, as the file dialog leaves it.
+    const bool fromCurrent = SamePath(FullFolderOf(""), folder);
+    const bool wasEmpty = list.entries.empty();
     int appended = 0;
-    const auto take = [&](const std::string& line) {
-        if (line.empty() || IsDirectiveLine(line)) return;
+    std::vector<std::string> kept;
+    for (ListEntry& entry : read.entries) {
         // A name cannot hold a NUL byte: such a line names no file.
-        if (line.find('\0') == std::string::npos && sys::FileExists(line)) {
-            entries.push_back(line);
+        const bool found =
+            entry.text.find('\0') == std::string::npos &&
+            sys::FileExists(fromCurrent && !IsFullPath(entry.text) ? entry.text : FileOf(entry));
+        if (found) {
+            entry.kept.insert(entry.kept.begin(), kept.begin(), kept.end());
+            kept.clear();
+            list.entries.push_back(std::move(entry));
             ++appended;
         } else {
+            // The lines kept before a refused entry stay in their place.
+            kept.insert(kept.end(), entry.kept.begin(), entry.kept.end());
             ui::Application::Instance().MessageBox(
-                ui::ErrorMessageBox(sys::FormatMessage("%s is not a valid Audiofile", line)));
+                ui::ErrorMessageBox(sys::FormatMessage("%s is not a valid Audiofile", entry.text)));
         }
-    };
-    PlaylistTextDecoder decoder(NulByte::InLine);
-    char chunk[16384];
-    while (!decoder.Ended()) {
-        const std::size_t got = file.Read(chunk, sizeof chunk);
-        if (got == 0) break;
-        decoder.Feed(chunk, got, take);
     }
-    decoder.Finish(take);
+    kept.insert(kept.end(), read.tail.begin(), read.tail.end());
+    if (wasEmpty && appended > 0) {
+        list.header = read.header;
+        list.encoding = read.encoding;
+        list.tail = std::move(kept);
+    } else if (appended > 0) {
+        list.entries[list.entries.size() - static_cast<std::size_t>(appended)].kept.insert(
+            list.entries[list.entries.size() - static_cast<std::size_t>(appended)].kept.begin(),
+            list.tail.begin(), list.tail.end());
+        list.tail = std::move(kept);
+    }
     return appended > 0;
 }
 
+bool LoadPlaylistFile(const std::string& fileName, std::vector<std::string>& entries) {
+    ListContent list;
+    const bool appended = LoadPlaylistContent(fileName, list);
+    for (const ListEntry& entry : list.entries)
+        entries.push_back(entry.text);
+    return appended;
+}
+
+bool SavePlaylistContent(const std::string& fileName, const ListContent& list) {
+    if (fileName.empty()) return false;
+    return sys::WriteWholeFile(fileName, ListFileText(list, fileName));
+}
+
 bool SavePlaylistFile(const std::string& fileName, const std::vector<std::string>& entries) {
-    return WriteLines(fileName, entries);
+    return sys::WriteWholeFile(fileName, PlaylistText(entries));
 }
 
 std::string HandOffFileName() {
@@ -65,14 +98,15 @@ std::string HandOffFileName() {
 }
 
 bool WriteHandOffFile(const std::vector<std::string>& lines) {
-    return WriteLines(HandOffFileName(), lines);
+    return sys::WriteWholeFile(HandOffFileName(), PlaylistText(lines));
 }
 
 std::optional<std::vector<std::string>> ReadHandOffFile() {
-    const std::optional<std::string> bytes = sys::ReadWholeFile(HandOffFileName());
+    const std::optional<std::string> bytes =
+        sys::ReadWholeFile(HandOffFileName(), kPlaylistSizeLimit);
     if (!bytes) return std::nullopt;
     std::vector<std::string> entries;
-    for (std::string& line : PlaylistTextLines(*bytes))
+    for (std::string& line : PlaylistTextLines(*bytes, HandOffFileName()))
         if (!IsDirectiveLine(line)) entries.push_back(std::move(line));
     return entries;
 }

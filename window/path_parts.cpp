@@ -1,6 +1,7 @@
 #include "path_parts.h"
 
 #include "playlist_entry.h"
+#include "playlist_paths.h"
 
 namespace window {
 
@@ -25,8 +26,7 @@ std::string ExtensionOf(const std::string& path) {
 }
 
 bool IsAbsoluteEntry(const std::string& entry) {
-    if (!entry.empty() && entry[0] == '\\') return true;
-    return entry.size() >= 3 && IsLetter(entry[0]) && entry[1] == ':' && entry[2] == '\\';
+    return playlist::IsFullPath(entry);
 }
 
 std::string EntryPath(const std::string& folder, const std::string& entry) {

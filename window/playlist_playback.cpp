@@ -6,6 +6,7 @@
 #include "playlist/host_dir.h"
 #include "playlist/playlist_editor.h"
 #include "playlist/playlist_file.h"
+#include "playlist/playlist_paths.h"
 #include "playlist/playlist_text.h"
 #include "quavel_player.h"
 #include "slider/slider.h"
@@ -28,20 +29,17 @@ namespace {
 std::int32_t CountOf(const std::vector<std::string>& entries) {
     return static_cast<std::int32_t>(entries.size());
 }
-
-std::string WithSeparator(std::string folder) {
-    if (folder.empty() || folder.back() != '\\') folder += '\\';
-    return folder;
-}
 } // namespace
 
 std::vector<std::string> TFormm::ReadPlaylistForPlayback(const std::string& path) {
-    std::optional<std::string> bytes = sys::ReadWholeFile(path);
+    // A device, a pipe, a folder or a file beyond any real list's size is
+    // refused at once with the open error.
+    std::optional<std::string> bytes = sys::ReadWholeFile(path, playlist::kPlaylistSizeLimit);
     if (!bytes) throw sys::FileOpenError(path);
     // Blank lines and comment lines ("#...", the extended form's header and
     // information lines) name no track.
     std::vector<std::string> entries;
-    for (std::string& line : playlist::PlaylistTextLines(*bytes))
+    for (std::string& line : playlist::PlaylistTextLines(*bytes, path))
         if (!line.empty() && line[0] != '#') entries.push_back(std::move(line));
     return entries;
 }
@@ -63,7 +61,8 @@ std::string TFormm::StreamNameFor(const std::string& path) {
 void TFormm::SelectEntry(std::int32_t index) {
     const std::string entry = Entry(index);
     edit1->SetText(entry);
-    ShowTrackLine(window::TrackLine(index, entry));
+    // The track line names the file, not the folders the entry goes through.
+    ShowTrackLine(window::TrackLine(index, window::FileNamePart(entry)));
     MPlayer->SetStreamName(StreamNameFor(window::EntryPath(CurrentDir, entry)));
 }
 
@@ -132,7 +131,8 @@ void TFormm::OpenBtnClick(ui::Component&) {
     ui::Application::Instance().ProcessMessages();
     if (!OpenDialog1->Execute()) return;
     const std::string path = OpenDialog1->FileName();
-    if (ui::UpperCaseAscii(window::ExtensionOf(path)) == ".M3U") {
+    const std::string extension = ui::UpperCaseAscii(window::ExtensionOf(path));
+    if (extension == ".M3U" || extension == ".M3U8") {
         ListMode = true;
         std::vector<std::string> entries = ReadPlaylistForPlayback(path);
         edit1->SetItems(entries);
@@ -184,31 +184,33 @@ void TFormm::MPlayerPlayEnd(ui::Component&) {
 
 void TFormm::SpeedButton4Click(ui::Component&) {
     const std::string handOff = playlist::HandOffFileName();
+    // The file is written for whoever reads it; the editor takes the list
+    // in memory, so that a file that cannot be written (a full disk, a
+    // folder the user may not write to) shows no empty or cut list, which
+    // the editor's save would then write over the user's playlist.
     playlist::WriteHandOffFile(edit1->Items());
     TPlaylistEditor* editor = new TPlaylistEditor(this);
     try {
         editor->Repaint();
+        // The entries go with the folder they are named from, so that each
+        // names the same file until it is played or saved.
         editor->SetPlaylistName(PlayListFile);
+        editor->HandOver(edit1->Items(), playlist::FullFolderOf(CurrentDir));
         if (editor->ShowModal() == ui::ModalResult::Ok) {
-            // Failures around the hand-off file are not reported: the list
-            // then stays as it was.
-            if (std::optional<std::vector<std::string>> entries = playlist::ReadHandOffFile()) {
-                edit1->SetItems(*entries);
-                sys::DeleteFile(handOff);
-            }
+            // A failed deletion is not reported.
+            sys::DeleteFile(handOff);
             PlayListFile = editor->PlaylistName();
+            // The entries come back named from the list's folder (the
+            // process's current folder for a bare name such as
+            // "noname.m3u"), or by their full paths.
+            edit1->SetItems(editor->HandBack());
+            CurrentDir = playlist::FullFolderOf(PlayListFile);
             ListIndex = 0;
-            edit1->SetText(Entry(0));
-            ShowTrackLine(window::TrackLine(0, edit1->Text()));
             ListMode = true;
             ListCount = edit1->Count();
-            // Every entry is taken from the list's folder, where the first
-            // one was found; a name without a folder is taken from the
-            // process's current folder.
-            const std::string folder = window::FolderPart(PlayListFile);
-            CurrentDir = folder.empty() ? WithSeparator(sys::CurrentFolder()) : folder;
-            MPlayer->SetStreamName(StreamNameFor(window::EntryPath(CurrentDir, edit1->Text())));
+            SelectEntry(0);
             // A failure (no folder, as for "noname.m3u") is ignored.
+            const std::string folder = window::FolderPart(PlayListFile);
             if (!folder.empty()) sys::SetCurrentFolder(window::WithoutTrailingSeparator(folder));
             OpenTrack();
         }

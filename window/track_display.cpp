@@ -3,6 +3,8 @@
 #include "formm.h"
 #include "quavel_player.h"
 #include "slider/slider.h"
+#include "sys/file_stream.h"
+#include "sys/files.h"
 #include "track_texts.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
@@ -15,6 +17,11 @@
 
 void TFormm::OpenTrack() {
     if (edit1->Text().empty()) return;
+    // A folder, a device or a pipe would hold the decoder's open, or its
+    // reading, for good: only files are opened as tracks.
+    const sys::PathKind kind = sys::KindOf(MPlayer->StreamName());
+    if (kind == sys::PathKind::Folder || kind == sys::PathKind::Device)
+        throw sys::FileOpenError(MPlayer->StreamName());
     MPlayer->OpenStream();
     // The slider refuses a maximum below 10 or equal to its own; the
     // previous one then stays, and with it the length shown and EndPos.

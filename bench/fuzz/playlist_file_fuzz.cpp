@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto take = [&candidates](const std::string& line) {
         if (!line.empty() && !playlist::IsDirectiveLine(line)) candidates.push_back(line);
     };
-    playlist::PlaylistTextDecoder decoder(playlist::NulByte::InLine);
+    playlist::PlaylistTextDecoder decoder(playlist::NulByte::InLine,
+                                          playlist::EncodingOfText(bytes, "list.tmp"));
     decoder.Feed(bytes.data(), bytes.size(), take);
     decoder.Finish(take);
     if (entries.empty() || entries[0] != "kept") std::abort();
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::vector<std::string>> handOff = playlist::ReadHandOffFile();
     if (!handOff) std::abort();
     std::vector<std::string> lines;
-    for (const std::string& line : playlist::PlaylistTextLines(bytes))
+    for (const std::string& line : playlist::PlaylistTextLines(bytes, "list.tmp"))
         if (!playlist::IsDirectiveLine(line)) lines.push_back(line);
     if (*handOff != lines) std::abort();
     return 0;

@@ -1,5 +1,12 @@
 #include "headless/headless_files.h"
 
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -71,9 +78,10 @@ class HostFile : public FileHandle {
 public:
     HostFile(std::FILE* file,
              std::shared_ptr<std::multimap<std::string, HeadlessFiles::Opener*>> openers,
-             std::string identity, HeadlessFiles::Opener opener)
-        : m_file(file), m_openers(std::move(openers)), m_identity(std::move(identity)),
-          m_opener(opener) {
+             std::shared_ptr<HeadlessFiles::Faults> faults, std::string identity,
+             HeadlessFiles::Opener opener)
+        : m_file(file), m_openers(std::move(openers)), m_faults(std::move(faults)),
+          m_identity(std::move(identity)), m_opener(opener) {
         m_entry = m_openers->emplace(m_identity, &m_opener);
     }
     ~HostFile() override {
@@ -91,9 +99,23 @@ public:
     std::optional<std::size_t> Write(const void* buffer, std::size_t count) override {
         if (!m_opener.writes) return std::nullopt;
         Switch(Last::Write);
-        std::size_t put = std::fwrite(buffer, 1, count, m_file);
-        if (std::fflush(m_file) != 0 || put < count) return std::nullopt;
+        std::optional<std::size_t>& budget = m_faults->writeBudget;
+        const std::size_t allowed = budget ? std::min(count, *budget) : count;
+        std::size_t put = std::fwrite(buffer, 1, allowed, m_file);
+        if (budget) *budget -= put;
+        if (std::fflush(m_file) != 0 || put < allowed) return std::nullopt;
+        // A full disk takes what fits and refuses the rest.
+        if (allowed < count) return put > 0 ? std::optional<std::size_t>(put) : std::nullopt;
         return put;
+    }
+    bool Flush() override {
+        if (m_faults->failFlush) return false;
+        if (std::fflush(m_file) != 0) return false;
+#ifdef _WIN32
+        return ::_commit(::_fileno(m_file)) == 0;
+#else
+        return ::fsync(::fileno(m_file)) == 0;
+#endif
     }
     std::optional<std::int64_t> Seek(std::int64_t offset, SeekOrigin origin) override {
         int whence = origin == SeekOrigin::Begin     ? SEEK_SET
@@ -124,6 +146,7 @@ private:
 
     std::FILE* m_file;
     std::shared_ptr<std::multimap<std::string, HeadlessFiles::Opener*>> m_openers;
+    std::shared_ptr<HeadlessFiles::Faults> m_faults;
     std::string m_identity;
     HeadlessFiles::Opener m_opener;
     std::multimap<std::string, HeadlessFiles::Opener*>::iterator m_entry;
@@ -138,15 +161,26 @@ HeadlessFiles::HeadlessFiles()
 
 HeadlessFiles::~HeadlessFiles() = default;
 
-bool HeadlessFiles::FileExists(const std::string& path) {
+PathKind HeadlessFiles::KindOf(const std::string& path) {
     std::error_code ec;
     fs::file_status s = fs::status(fs::path(HostPath(path)), ec);
-    return !ec && fs::exists(s) && !fs::is_directory(s);
+    if (ec || !fs::exists(s)) return PathKind::Missing;
+    if (fs::is_regular_file(s)) return PathKind::File;
+    if (fs::is_directory(s)) return PathKind::Folder;
+    return PathKind::Device;
 }
 
-bool HeadlessFiles::FolderExists(const std::string& path) {
+bool HeadlessFiles::MoveReplacing(const std::string& from, const std::string& to) {
+    if (m_failMoves || !FileExists(from)) return false;
+    const PathKind target = KindOf(to);
+    if (target != PathKind::File && target != PathKind::Missing) return false;
+    // Windows refuses to replace a file that is open without delete sharing.
+    if (m_openers->count(Identity(fs::path(HostPath(to)))) ||
+        m_openers->count(Identity(fs::path(HostPath(from)))))
+        return false;
     std::error_code ec;
-    return fs::is_directory(fs::path(HostPath(path)), ec);
+    fs::rename(fs::path(HostPath(from)), fs::path(HostPath(to)), ec);
+    return !ec;
 }
 
 bool HeadlessFiles::DeleteFile(const std::string& path) {
@@ -247,7 +281,12 @@ std::string HeadlessFiles::MainModulePath() {
 std::unique_ptr<FileHandle> HeadlessFiles::Open(const std::string& path, FileMode mode,
                                                 FileShare share) {
     fs::path native = fs::path(HostPath(path));
-    if (FolderExists(path)) return nullptr;
+    // Only regular files open: opening a pipe would wait for a writer, and
+    // a device may never end.
+    const PathKind kind = KindOf(path);
+    if (kind != PathKind::File && !(kind == PathKind::Missing && mode == FileMode::Create))
+        return nullptr;
+    if (mode == FileMode::Create && m_faults->failCreate) return nullptr;
     Opener opener{mode != FileMode::OpenWrite, mode != FileMode::OpenRead, share};
     std::string identity = Identity(native);
     auto [first, last] = m_openers->equal_range(identity);
@@ -262,7 +301,13 @@ std::unique_ptr<FileHandle> HeadlessFiles::Open(const std::string& path, FileMod
                                                    : "r+b";
     std::FILE* file = std::fopen(native.string().c_str(), cmode);
     if (!file) return nullptr;
-    return std::make_unique<HostFile>(file, m_openers, identity, opener);
+    // What was opened may not be what was looked at a moment before.
+    struct stat opened {};
+    if (::fstat(::fileno(file), &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return std::make_unique<HostFile>(file, m_openers, m_faults, identity, opener);
 }
 
 std::vector<FolderEntry> HeadlessFiles::ListFolder(const std::string& path) {

@@ -26,9 +26,9 @@ public:
 
     void SetMainModulePath(std::string path) { m_modulePath = std::move(path); }
 
-    bool FileExists(const std::string& path) override;
-    bool FolderExists(const std::string& path) override;
+    PathKind KindOf(const std::string& path) override;
     bool DeleteFile(const std::string& path) override;
+    bool MoveReplacing(const std::string& from, const std::string& to) override;
     std::string CurrentFolder() override;
     bool SetCurrentFolder(const std::string& path) override;
     std::string MainModulePath() override;
@@ -50,6 +50,22 @@ public:
     // drives in letter order; false when the folder does not exist.
     bool MapDrive(const std::string& drive, const std::string& hostFolder);
 
+    // Failures a test injects, as a full disk or a folder where the user may
+    // not write would give them. With a budget, writes put that many bytes
+    // in all, then fail (the write that crosses it puts what fits); nullopt
+    // lifts it. Failing creation makes every Create open fail; failing
+    // flushes and moves makes those fail.
+    void SetWriteBudget(std::optional<std::size_t> bytes) { m_faults->writeBudget = bytes; }
+    void FailCreation(bool fail) { m_faults->failCreate = fail; }
+    void FailFlush(bool fail) { m_faults->failFlush = fail; }
+    void FailMoves(bool fail) { m_failMoves = fail; }
+
+    struct Faults {
+        std::optional<std::size_t> writeBudget;
+        bool failCreate = false;
+        bool failFlush = false;
+    };
+
     struct Opener {
         bool reads;
         bool writes;
@@ -63,6 +79,8 @@ private:
     void RememberDriveFolder(const std::string& folder);
 
     std::shared_ptr<std::multimap<std::string, Opener*>> m_openers;
+    std::shared_ptr<Faults> m_faults = std::make_shared<Faults>();
+    bool m_failMoves = false;
     std::string m_modulePath;
     std::vector<std::string> m_drives;
     std::map<std::string, std::string> m_driveRoots;   // "d:" -> host folder

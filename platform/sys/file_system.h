@@ -13,6 +13,9 @@ enum class FileMode { OpenRead, OpenWrite, OpenReadWrite, Create };
 // What other openers may do while the stream is open.
 enum class FileShare { Exclusive, DenyWrite, DenyRead, DenyNone };
 enum class SeekOrigin { Begin, Current, End };
+// What a path names. Only a File is read or written as a file: a device, a
+// pipe or a socket could block a reader for good or never end.
+enum class PathKind { Missing, File, Folder, Device };
 
 // An open file of the backend. Results are nullopt on failure.
 class FileHandle {
@@ -22,6 +25,8 @@ public:
     virtual std::optional<std::size_t> Write(const void* buffer, std::size_t count) = 0;
     virtual std::optional<std::int64_t> Seek(std::int64_t offset, SeekOrigin origin) = 0;
     virtual std::optional<std::int64_t> Size() = 0;
+    // Puts everything written so far onto the disk; false when it cannot.
+    virtual bool Flush() = 0;
 };
 
 // One name in a folder.
@@ -31,12 +36,20 @@ struct FolderEntry {
 };
 
 // The backend's file operations. Paths are UTF-8.
+//
+// Open refuses to open anything but a regular file (see PathKind), in every
+// mode, so that no caller blocks on a device or a pipe.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-    virtual bool FileExists(const std::string& path) = 0;
-    virtual bool FolderExists(const std::string& path) = 0;
+    virtual PathKind KindOf(const std::string& path) = 0;
+    bool FileExists(const std::string& path) { return KindOf(path) == PathKind::File; }
+    bool FolderExists(const std::string& path) { return KindOf(path) == PathKind::Folder; }
     virtual bool DeleteFile(const std::string& path) = 0;
+    // Moves a closed file over another, replacing it in one step: the
+    // target is either the old file or the new one, never a part. False,
+    // with both left as they were, when the move cannot be made.
+    virtual bool MoveReplacing(const std::string& from, const std::string& to) = 0;
     virtual std::string CurrentFolder() = 0;
     virtual bool SetCurrentFolder(const std::string& path) = 0;
     virtual std::string MainModulePath() = 0;

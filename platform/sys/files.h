@@ -1,12 +1,19 @@
 #pragma once
 
+#include "sys/file_system.h"
+
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 
 namespace sys {
 
-// True for an existing file that is not a folder.
+inline constexpr std::size_t kNoReadLimit = std::numeric_limits<std::size_t>::max();
+
+// True for an existing regular file: not a folder, a device or a pipe.
 bool FileExists(const std::string& path);
+PathKind KindOf(const std::string& path);
 bool FolderExists(const std::string& path);
 bool DeleteFile(const std::string& path);
 // The process's current folder, without a trailing separator unless it is a root.
@@ -24,10 +31,14 @@ std::string DriveFolder(const std::string& drive);
 std::optional<std::string> ShortPathName(const std::string& path);
 // The full path of the process's main program (not of a library).
 std::string MainModulePath();
-// The whole content of a file, read shared with other readers; nullopt when
-// the file cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
-// Creates or truncates the file and writes the bytes; false on any failure.
+// The whole content of a regular file, read shared with other readers;
+// nullopt when it cannot be opened or read, or holds more than `limit`
+// bytes (a file that never ends is not read until memory runs out).
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit = kNoReadLimit);
+// Replaces the file's content by the bytes, or creates it: the bytes go to
+// a new file beside it, which replaces the old one only when every byte is
+// written and flushed. On any failure the old file stays byte for byte (or
+// stays missing) and false is the answer.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
 } // namespace sys

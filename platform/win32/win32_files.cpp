@@ -41,6 +41,7 @@ public:
         if (!GetFileSizeEx(m_handle, &size)) return std::nullopt;
         return size.QuadPart;
     }
+    bool Flush() override { return FlushFileBuffers(m_handle) != 0; }
 
 private:
     HANDLE m_handle;
@@ -58,6 +59,22 @@ public:
 private:
     DWORD m_old = 0;
 };
+
+// Whether the last part of a path is a name that Windows gives to a device
+// in every folder: CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, in any
+// letter case, also before an extension or trailing blanks.
+bool IsDeviceName(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/:");
+    std::wstring name = path.substr(slash == std::wstring::npos ? 0 : slash + 1);
+    name = name.substr(0, name.find(L'.'));
+    while (!name.empty() && name.back() == L' ')
+        name.pop_back();
+    for (wchar_t& c : name)
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    if (name == L"CON" || name == L"PRN" || name == L"AUX" || name == L"NUL") return true;
+    return name.size() == 4 && (name.starts_with(L"COM") || name.starts_with(L"LPT")) &&
+           name[3] >= L'1' && name[3] <= L'9';
+}
 
 DWORD Attributes(const std::string& path) {
     QuietDriveErrors quiet;
@@ -85,14 +102,31 @@ void RememberDriveFolder(const std::wstring& folder) {
 
 } // namespace
 
-bool Win32Files::FileExists(const std::string& path) {
-    DWORD a = Attributes(path);
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+PathKind Win32Files::KindOf(const std::string& path) {
+    const std::wstring wide = Widen(path);
+    const DWORD a = Attributes(path);
+    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) return PathKind::Folder;
+    // A file with attributes is a file, unless its name is one of the
+    // devices every folder has ("NUL", "COM1.mp3"). A device or a pipe may
+    // also answer no attributes at all ("\\.\COM1", a Unix device or pipe
+    // through a drive of Wine): the kind of handle it opens to decides.
+    // Opening without access reads nothing, blocks on no pipe and is refused
+    // by no share mode.
+    if (a != INVALID_FILE_ATTRIBUTES && !IsDeviceName(wide)) return PathKind::File;
+    QuietDriveErrors quiet;
+    HANDLE handle =
+        CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return a == INVALID_FILE_ATTRIBUTES ? PathKind::Missing : PathKind::File;
+    const DWORD type = GetFileType(handle);
+    CloseHandle(handle);
+    return type == FILE_TYPE_DISK ? PathKind::File : PathKind::Device;
 }
 
-bool Win32Files::FolderExists(const std::string& path) {
-    DWORD a = Attributes(path);
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+bool Win32Files::MoveReplacing(const std::string& from, const std::string& to) {
+    return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 bool Win32Files::DeleteFile(const std::string& path) {
@@ -157,9 +191,15 @@ std::unique_ptr<FileHandle> Win32Files::Open(const std::string& path, FileMode m
                       : share == FileShare::DenyRead  ? FILE_SHARE_WRITE
                                                       : FILE_SHARE_READ | FILE_SHARE_WRITE;
     DWORD disposition = mode == FileMode::Create ? CREATE_ALWAYS : OPEN_EXISTING;
+    // Only regular files: a read of a device or a pipe may block for good.
+    if (KindOf(path) == PathKind::Device) return nullptr;
     HANDLE handle = CreateFileW(Widen(path).c_str(), access, shareMode, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        return nullptr;
+    }
     return std::make_unique<Win32File>(handle);
 }
 

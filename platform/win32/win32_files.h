@@ -9,9 +9,9 @@ namespace sys {
 // the C runtime's chdir does.
 class Win32Files : public FileSystem {
 public:
-    bool FileExists(const std::string& path) override;
-    bool FolderExists(const std::string& path) override;
+    PathKind KindOf(const std::string& path) override;
     bool DeleteFile(const std::string& path) override;
+    bool MoveReplacing(const std::string& from, const std::string& to) override;
     std::string CurrentFolder() override;
     bool SetCurrentFolder(const std::string& path) override;
     std::string MainModulePath() override;

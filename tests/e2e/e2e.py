@@ -34,8 +34,9 @@ SLIDER_LEFT, SLIDER_WIDTH, THUMB_ROW = 10, 167, 38
 THUMB = 10
 # The playlist editor's OK button, in pixels of its window with the frame.
 EDITOR_OK = (387, 205)
-# The "No" button of the confirmation box, in pixels of its window.
+# The "Yes" and "No" buttons of the confirmation box, in pixels of its window.
 QUESTION_NO = (164, 81)
+QUESTION_YES = (90, 81)
 
 
 class Failure(Exception):
@@ -843,6 +844,49 @@ def scenario_look(s, real_window):
     check(s.wait_host_end(15), "Exit closes the player")
 
 
+def scenario_playlist_folders(s, real_window):
+    """An extended list made elsewhere, its entries in other folders: the
+    editor's OK and "Yes" leave the file as it was, and the player plays
+    every entry from the folder it names."""
+    lengths = (2, 3, 4)
+    s.make_tracks(lengths, ["one", "two", "three"])
+    for name, folder in (("one", "music"), ("two", os.path.join("lists", "sub")),
+                         ("three", "other")):
+        os.makedirs(os.path.join(s.dir, folder), exist_ok=True)
+        os.replace(os.path.join(s.dir, name + ".mp3"), os.path.join(s.dir, folder, name + ".mp3"))
+    playlist = os.path.join(s.dir, "lists", "mix.m3u")
+    text = ("#EXTM3U\r\n#EXTINF:2,One\r\n..\\music\\one.mp3\r\n"
+            "#EXTINF:3,Two\r\nsub\\two.mp3\r\n# a note of its maker\r\n"
+            f"#EXTINF:4,Three\r\n{s.win_path(os.path.join(s.dir, 'other', 'three.mp3'))}\r\n")
+    with open(playlist, "wb") as f:
+        f.write(text.encode("ascii"))
+    s.reset_settings()
+    s.start_host(s.win_path(playlist))
+    # The autostart plays the first entry; stopped, the list waits for the editor.
+    s.wait_sound_grows()
+    s.click(STOP)
+    before = s.wait_sound_settles()
+    s.click(EDITOR)
+    editor = s.find_window("Playlist Editor - ", 15, whole=False)
+    time.sleep(0.5)
+    s.screenshot("editor", editor)
+    s.click(EDITOR_OK, editor)
+    question = s.find_window("Подтверждение", 5)
+    s.screenshot("editor_question", question)
+    s.click(QUESTION_YES, question)
+    check(s.gone(editor, 10), "OK, then Yes to the question, closes the editor")
+    with open(playlist, "rb") as f:
+        check(f.read() == text.encode("ascii"), "the saved list is the file as it was, byte for byte")
+    s.click(PLAY)
+    s.wait_sound_grows(before + 0.2)
+    played = s.wait_sound_settles(quiet=3.0) - before
+    print(f"played {played:.3f} s of {sum(lengths)} s after the editor")
+    check(abs(played - sum(lengths)) < 0.3, "every entry played, each from its own folder")
+    s.screenshot("player_eof")
+    s.click(EXIT)
+    check(s.wait_host_end(15), "Exit closes the player")
+
+
 # ---- the library in a host that does what quavel.exe does not (quavel_probe.exe)
 
 def probe_settings(s, track):
@@ -1003,6 +1047,29 @@ def scenario_close_over_editor(s, real_window):
             returned_at = [int(l.split()[0][2:]) for l in lines if l.endswith("modal returned")][0]
             check(returned_at - close_at < 1000,
                   f"open_mpg returned {returned_at - close_at} ms after CloseDlg")
+
+
+def scenario_device_list(s, real_window):
+    """A saved list that names a device, a pipe or an endless file gets the
+    open error at once; the window stays usable and closes."""
+    pipe = os.path.join(s.dir, "pipe.m3u")
+    os.mkfifo(pipe)
+    for name in (r"\\.\COM1", s.win_path(pipe), r"Z:\dev\zero"):
+        s.reset_settings({"Left": 279, "Top": 65, "start_file": "", "play_list": name,
+                          "start_vol": 0, "start_list": 1})
+        s.start_host()
+        box = s.find_window("Quavel", 10)
+        time.sleep(0.5)
+        s.screenshot("error_" + str(len(os.listdir(s.dir))), box)
+        texts = subprocess.run(["wine", os.path.join(s.bin, "quavel_send.exe"), "texts", "Quavel"],
+                               env=s.env, capture_output=True, text=True, timeout=30).stdout
+        check(f"Не могу открыть файл {name}." in texts.splitlines(),
+              f"the box is the open error of {name} ({texts.strip()!r})")
+        _, _, w, h = s.geometry(box)
+        s.click((w // 2, h - 25), box)  # its OK button, centred under the text
+        check(s.gone(box, 5), f"the open error for {name} shows at once and closes")
+        s.click(EXIT)
+        check(s.wait_host_end(15), f"after {name} the player still closes with Exit")
 
 
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items()

@@ -3,6 +3,7 @@
 
 #include "sys/file_stream.h"
 #include "ui/file_dialog.h"
+#include "ui/glyph_button.h"
 #include "ui/main_menu.h"
 
 namespace test {
@@ -103,7 +104,7 @@ TEST_F(EditorCommandsTest, OpenReplacesTheListFromTheChosenFolder) {
     Click("OpenPlaylist1");
     const ui::FileDialogRequest& dialog = LastDialog();
     EXPECT_EQ(dialog.kind, ui::FileDialogKind::Open);
-    EXPECT_EQ(dialog.filter, "Playlist Files (*.m3u)|*.m3u");
+    EXPECT_EQ(dialog.filter, "Playlist Files (*.m3u)|*.m3u|Playlist Files UTF-8 (*.m3u8)|*.m3u8");
     EXPECT_EQ(dialog.defaultExtension, "m3u");
     EXPECT_TRUE(dialog.Has(ui::FileDialogOption::FileMustExist));
     // The dialog made the playlist's folder current, so its names are found.
@@ -203,6 +204,47 @@ TEST_F(EditorCommandsTest, SaveAsOffersTheNameAndTakesTheChosenOne) {
         ui::Form::Free(editor);
         editor = nullptr;
     }
+}
+
+// An entry read from a list is written back as it was into a list in the
+// same folder; elsewhere, and for a file added from the file list, an entry
+// beneath the list's folder is relative to it and any other a full path.
+TEST_F(EditorCommandsTest, SavingNamesEveryFileFromTheListsFolder) {
+    folder.Write("sub/list.m3u", "#EXTM3U\r\n#EXTINF:1,E\r\ne.mp3\r\n#end\r\n");
+    TPlaylistEditor& e = ShownAB();
+    Answer(folder.File("sub/list.m3u"));
+    Click("OpenPlaylist1");
+    SelectFiles({"a.mp3"});
+    e.AddButtonClick(*e.AddButton);
+    Click("SavePlaylist1");
+    EXPECT_EQ(folder.Read("sub/list.m3u"),
+              "#EXTM3U\r\n#EXTINF:1,E\r\ne.mp3\r\n" + Full("a.mp3") + "\r\n#end\r\n");
+    Answer(folder.File("top"));
+    Click("SavePlaylistAs1");
+    EXPECT_EQ(folder.Read("top.m3u"), "#EXTM3U\r\n#EXTINF:1,E\r\nsub\\e.mp3\r\na.mp3\r\n#end\r\n");
+    // What the player window gets back is named from the list's folder too.
+    EXPECT_EQ(e.HandBack(), (Lines{"sub\\e.mp3", "a.mp3"}));
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(EditorCommandsTest, SavingKeepsTheEncodingAndWritesM3u8AsUtf8) {
+    WriteHandOff("\xCF\xE5\xF1\xED\xFF.mp3\r\n");
+    Shown();
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"eight.m3u8", "Песня.mp3\r\n"}, {"ansi.m3u", "\xCF\xE5\xF1\xED\xFF.mp3\r\n"}};
+    for (const auto& c : cases) {
+        Answer(folder.File(c.name));
+        Click("SavePlaylistAs1");
+        EXPECT_EQ(folder.Read(c.name), c.bytes) << c.name;
+    }
+    // A list read as UTF-8 without a mark is saved so.
+    folder.Write("sub/e.m3u", "e.mp3\r\n#EXTINF:1,Ёлка\r\nf.mp3\r\n");
+    Answer(folder.File("sub/e.m3u"));
+    Click("OpenPlaylist1");
+    Click("SavePlaylist1");
+    EXPECT_EQ(folder.Read("sub/e.m3u"), "e.mp3\r\n#EXTINF:1,Ёлка\r\nf.mp3\r\n");
 }
 
 TEST_F(EditorCommandsTest, SaveAsFailureKeepsTheName) {

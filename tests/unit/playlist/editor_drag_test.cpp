@@ -88,8 +88,9 @@ TEST_F(EditorDragTest, DraggingFilesInsertsThemBeforeTheRowDroppedOn) {
     TPlaylistEditor& e = ShownWith(4);
     SelectFiles({"b.mp3", "d.mp2"});
     input.Drag(At(*e.FileListBox, 20, 16 + 8), PlayRow(2));
-    EXPECT_EQ(e.Entries(), (Lines{"A", "B", "b.mp3", "d.mp2", "C", "D"}));
-    EXPECT_EQ(Rows(), e.Entries());
+    // The files enter as the files they are, their folder with them.
+    EXPECT_EQ(e.Entries(), (Lines{"A", "B", Full("b.mp3"), Full("d.mp2"), "C", "D"}));
+    EXPECT_EQ(Rows(), (Lines{"A", "B", "b.mp3", "d.mp2", "C", "D"}));
     EXPECT_TRUE(e.Modified());
     EXPECT_EQ(e.FileListBox->SelCount(), 2);
 }

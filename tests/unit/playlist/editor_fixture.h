@@ -2,6 +2,7 @@
 
 #include "playlist_editor.h"
 #include "playlist_folder.h"
+#include "playlist_paths.h"
 
 #include "headless/headless_environment.h"
 #include "headless/headless_input.h"
@@ -34,6 +35,10 @@ protected:
     void SelectFiles(const std::vector<std::string>& names);
     void SelectRows(const std::vector<int>& rows);
     std::vector<std::string> Rows() const;
+    // The entry of a file of the folder added from the file list: its full path.
+    std::string Full(const std::string& name) const {
+        return playlist::NormalPath(folder.Path() + "\\" + name);
+    }
     // The texts of the message boxes since the last call.
     std::vector<std::string> TakeMessages();
     ui::Point At(const ui::Control& control, int x, int y) const {

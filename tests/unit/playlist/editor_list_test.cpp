@@ -18,14 +18,15 @@ TEST_F(EditorTest, AddInsertsTheSelectedFilesInFileListOrder) {
     TPlaylistEditor& e = Shown();
     SelectFiles({"d.mp2", "a.mp3"});
     e.AddButtonClick(*e.AddButton);
-    EXPECT_EQ(e.Entries(), (Lines{"x.mp3", "a.mp3", "d.mp2"}));
-    EXPECT_EQ(Rows(), e.Entries());
+    // The files enter as the files they are, their folder with them.
+    EXPECT_EQ(e.Entries(), (Lines{"x.mp3", Full("a.mp3"), Full("d.mp2")}));
+    EXPECT_EQ(Rows(), (Lines{"x.mp3", "a.mp3", "d.mp2"}));
     EXPECT_TRUE(e.Modified());
     EXPECT_EQ(e.FileListBox->SelCount(), 2); // the file list keeps its selection
     EXPECT_EQ(e.PlayListBox->SelCount(), 0);
     // Again: each file twice.
     e.AddButtonClick(*e.AddButton);
-    EXPECT_EQ(e.Entries(), (Lines{"x.mp3", "a.mp3", "d.mp2", "a.mp3", "d.mp2"}));
+    EXPECT_EQ(Rows(), (Lines{"x.mp3", "a.mp3", "d.mp2", "a.mp3", "d.mp2"}));
     EXPECT_TRUE(e.AddButton->Enabled());
     EXPECT_TRUE(e.ClearButton->Enabled());
 }
@@ -159,7 +160,7 @@ TEST_F(EditorTest, ButtonsFollowTheSelectionsAtReleases) {
 TEST_F(EditorTest, DoubleClicksAddAndRemove) {
     TPlaylistEditor& e = Shown();
     input.DoubleClick(At(*e.FileListBox, 20, 20)); // b.mp3
-    EXPECT_EQ(e.Entries(), Lines{"b.mp3"});
+    EXPECT_EQ(e.Entries(), Lines{Full("b.mp3")});
     input.DoubleClick(At(*e.PlayListBox, 30, 3));
     EXPECT_TRUE(e.Entries().empty());
 }

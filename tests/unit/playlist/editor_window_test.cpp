@@ -189,7 +189,8 @@ TEST_F(EditorTest, TheFileMenuHasItsItemsInOrder) {
     for (ui::FileDialog* dialog :
          {static_cast<ui::FileDialog*>(e.OpenDialog), static_cast<ui::FileDialog*>(e.SaveDialog)}) {
         EXPECT_EQ(dialog->DefaultExt(), "m3u");
-        EXPECT_EQ(dialog->Filter(), "Playlist Files (*.m3u)|*.m3u");
+        EXPECT_EQ(dialog->Filter(),
+                  "Playlist Files (*.m3u)|*.m3u|Playlist Files UTF-8 (*.m3u8)|*.m3u8");
         EXPECT_EQ(dialog->Title(), "");
         EXPECT_EQ(dialog->FileName(), "");
         EXPECT_EQ(dialog->InitialDir(), "");
@@ -326,7 +327,9 @@ TEST_F(EditorTest, AnUnreadableDriveIsReportedAndEverythingStays) {
     EXPECT_EQ(sys::CurrentFolder(), "c:\\");
 }
 
-TEST_F(EditorTest, OkWritesTheRowsIntoTheHandOffFile) {
+// The hand-off carries the entries, named from the list's folder (here the
+// current folder, for "noname.m3u"), not their display names.
+TEST_F(EditorTest, OkWritesTheEntriesIntoTheHandOffFile) {
     WriteHandOff("C:\\Music\\a.mp3\r\nb.mp3\r\n");
     const ui::ModalResult result = RunModal({[&] {
         SelectFiles({"c.wav"});
@@ -334,7 +337,7 @@ TEST_F(EditorTest, OkWritesTheRowsIntoTheHandOffFile) {
         input.Key(ui::keys::Return);
     }});
     EXPECT_EQ(result, ui::ModalResult::Ok);
-    EXPECT_EQ(HandOff(), "a.mp3\r\nb.mp3\r\nc.wav\r\n");
+    EXPECT_EQ(HandOff(), "C:\\Music\\a.mp3\r\nb.mp3\r\nc.wav\r\n");
 }
 
 TEST_F(EditorTest, TheQuestionAtClosing) {

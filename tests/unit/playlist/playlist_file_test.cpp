@@ -5,9 +5,16 @@
 #include "playlist_folder.h"
 
 #include "headless/headless_environment.h"
+#include "headless/headless_files.h"
+#include "headless/headless_services.h"
 #include "sys/file_stream.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -115,7 +122,9 @@ TEST_F(PlaylistFileTest, LoadFailsWhenNothingWasAppended) {
 }
 
 TEST_F(PlaylistFileTest, LoadOfNoFileFailsWithoutAMessage) {
-    for (const char* name : {"", "missing.m3u", "sub"}) {
+    // A device or a pipe is no list: refused at once, not read for good.
+    ASSERT_EQ(::mkfifo(folder.File("pipe.m3u").c_str(), 0600), 0);
+    for (const char* name : {"", "missing.m3u", "sub", "/dev/zero", "pipe.m3u"}) {
         Lines entries;
         EXPECT_FALSE(playlist::LoadPlaylistFile(name, entries)) << name;
         EXPECT_TRUE(entries.empty()) << name;
@@ -123,12 +132,12 @@ TEST_F(PlaylistFileTest, LoadOfNoFileFailsWithoutAMessage) {
     EXPECT_TRUE(TakeMessages().empty());
 }
 
-TEST_F(PlaylistFileTest, EntriesAreFoundFromTheCurrentFolderNotThePlaylists) {
-    folder.Write("sub/list.m3u", "e.mp3\r\na.mp3\r\n");
+TEST_F(PlaylistFileTest, EntriesAreFoundFromThePlaylistsFolderNotTheCurrentOne) {
+    folder.Write("sub/list.m3u", "e.mp3\r\na.mp3\r\n..\\a.mp3\r\n");
     Lines entries;
     EXPECT_TRUE(playlist::LoadPlaylistFile(folder.File("sub/list.m3u"), entries));
-    EXPECT_EQ(entries, Lines{"a.mp3"});
-    EXPECT_EQ(TakeMessages(), Lines{"e.mp3 is not a valid Audiofile"});
+    EXPECT_EQ(entries, (Lines{"e.mp3", "..\\a.mp3"}));
+    EXPECT_EQ(TakeMessages(), Lines{"a.mp3 is not a valid Audiofile"});
 }
 
 TEST_F(PlaylistFileTest, ALockedPlaylistRaisesTheFileError) {
@@ -137,6 +146,55 @@ TEST_F(PlaylistFileTest, ALockedPlaylistRaisesTheFileError) {
     Lines entries{"kept"};
     EXPECT_THROW(playlist::LoadPlaylistFile("list.m3u", entries), sys::FileOpenError);
     EXPECT_EQ(entries, Lines{"kept"});
+}
+
+TEST_F(PlaylistFileTest, AListBeyondTheSizeLimitRaisesTheOpenError) {
+    folder.Write("huge.m3u", "a.mp3\r\n");
+    std::filesystem::resize_file(folder.File("huge.m3u"), playlist::kPlaylistSizeLimit + 1);
+    Lines entries;
+    EXPECT_THROW(playlist::LoadPlaylistFile("huge.m3u", entries), sys::FileOpenError);
+    EXPECT_TRUE(entries.empty());
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+// A save that fails at any byte leaves the old file whole; the hand-off
+// file is written the same way.
+TEST_F(PlaylistFileTest, AFailedSaveLeavesTheOldFileByteForByte) {
+    sys::HeadlessFiles& files = env.Services().HostFiles();
+    const std::string old = "old.mp3\r\nolder.mp3\r\n";
+    const Lines entries{"a.mp3", "Песня.mp3", "sub\\e.mp3"};
+    folder.Write("extended.m3u", "#EXTM3U\r\n#EXTINF:1,A\r\na.mp3\r\nsub\\e.mp3\r\n");
+    playlist::ListContent extended;
+    ASSERT_TRUE(playlist::LoadPlaylistContent("extended.m3u", extended));
+    playlist::SetHostDir(folder.Path() + "\\");
+    const struct {
+        const char* name;
+        std::function<bool()> write;
+    } writers[] = {
+        {"out.m3u", [&] { return playlist::SavePlaylistFile("out.m3u", entries); }},
+        {"list.tmp", [&] { return playlist::WriteHandOffFile(entries); }},
+        {"kept.m3u", [&] { return playlist::SavePlaylistContent("kept.m3u", extended); }},
+    };
+    for (const auto& w : writers) {
+        folder.Write(w.name, old);
+        ASSERT_TRUE(w.write());
+        const std::string whole = folder.Read(w.name);
+        folder.Write(w.name, old);
+        for (std::size_t budget = 0; budget < whole.size(); ++budget) {
+            SCOPED_TRACE(std::string(w.name) + " cut at " + std::to_string(budget));
+            files.SetWriteBudget(budget);
+            EXPECT_FALSE(w.write());
+            files.SetWriteBudget(std::nullopt);
+            EXPECT_EQ(folder.Read(w.name), old);
+            EXPECT_FALSE(folder.Exists(std::string(w.name) + ".~new"));
+        }
+        files.SetWriteBudget(whole.size());
+        EXPECT_TRUE(w.write()) << w.name;
+        files.SetWriteBudget(std::nullopt);
+        EXPECT_EQ(folder.Read(w.name), whole);
+    }
+    playlist::SetHostDir("");
+    EXPECT_TRUE(TakeMessages().empty());
 }
 
 TEST_F(PlaylistFileTest, SaveWritesEveryEntryWithCarriageReturnAndLineFeed) {

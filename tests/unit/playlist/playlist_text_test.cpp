@@ -99,6 +99,66 @@ TEST_F(PlaylistTextTest, WrittenListsReadBackUnchanged) {
     }
 }
 
+// UTF-8 is taken after a mark, from an m3u8 name, or from bytes that are
+// valid UTF-8 beyond ASCII; Windows-1251 Cyrillic almost never is.
+TEST_F(PlaylistTextTest, RecognisesUtf8WithAndWithoutAMark) {
+    using E = playlist::PlaylistEncoding;
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* name;
+        E encoding;
+        Lines lines;
+    } cases[] = {
+        {"ASCII", "a.mp3\r\n", "a.m3u", E::Ansi, {"a.mp3"}},
+        {"Windows-1251 Cyrillic", "\xCF\xE5\xF1\xED\xFF.mp3\r\n", "a.m3u", E::Ansi, {"Песня.mp3"}},
+        {"Windows-1251 capitals and small letters",
+         "\xC0\xE1\xE2\xE3 \xD0\xFF\xE4 \xCA\xCE\xCD\xC5\xD6.mp3\r\n",
+         "a.m3u",
+         E::Ansi,
+         {"Абвг Ряд КОНЕЦ.mp3"}},
+        // "Рђ" is D0 90 in Windows-1251, which is valid UTF-8 for "А".
+        {"Windows-1251 that forms UTF-8 reads as UTF-8",
+         "\xD0\x90.mp3\r\n",
+         "a.m3u",
+         E::Utf8WithoutMark,
+         {"А.mp3"}},
+        {"UTF-8 without a mark",
+         "Песня.mp3\n日本.mp3\n",
+         "a.m3u",
+         E::Utf8WithoutMark,
+         {"Песня.mp3", "日本.mp3"}},
+        {"UTF-8 after a mark", "\xEF\xBB\xBFПесня.mp3\r\n", "a.m3u", E::Utf8, {"Песня.mp3"}},
+        {"an m3u8 name, also for ASCII",
+         "a.mp3\r\n",
+         "C:\\x\\A.M3U8",
+         E::Utf8WithoutMark,
+         {"a.mp3"}},
+        {"a truncated sequence is no UTF-8", "\xD0", "a.m3u", E::Ansi, {"Р"}},
+        {"an overlong form is no UTF-8", "\xC0\xAF", "a.m3u", E::Ansi, {"АЇ"}},
+        {"a surrogate is no UTF-8", "\xED\xA0\x80", "a.m3u", E::Ansi, {"н\xC2\xA0Ђ"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(playlist::EncodingOfText(c.bytes, c.name), c.encoding);
+        EXPECT_EQ(playlist::PlaylistTextLines(c.bytes, c.name), c.lines);
+    }
+}
+
+TEST_F(PlaylistTextTest, WritesInTheEncodingTheListWasReadIn) {
+    using E = playlist::PlaylistEncoding;
+    const Lines lines{"Песня.mp3", "a.mp3"};
+    EXPECT_EQ(playlist::EncodedText(lines, playlist::EncodingFor(lines, E::Utf8WithoutMark)),
+              "Песня.mp3\r\na.mp3\r\n");
+    EXPECT_EQ(playlist::EncodedText(lines, playlist::EncodingFor(lines, E::Utf8)),
+              "\xEF\xBB\xBFПесня.mp3\r\na.mp3\r\n");
+    EXPECT_EQ(playlist::EncodedText(lines, playlist::EncodingFor(lines)),
+              "\xCF\xE5\xF1\xED\xFF.mp3\r\na.mp3\r\n");
+    // ANSI bytes that would read back as UTF-8 go as UTF-8 after a mark.
+    EXPECT_EQ(playlist::EncodingFor({"Рђ.mp3"}), E::Utf8);
+    EXPECT_EQ(playlist::EncodingFor({"日本.mp3"}), E::Utf8);
+}
+
 TEST(PlaylistEntry, DisplayNameAndFolderPart) {
     const struct {
         std::string entry, display, folder;

@@ -2,6 +2,7 @@
 // the autostart, the Open button, the list's advance and its end.
 #include "window_fixture.h"
 
+#include "playlist/playlist_file.h"
 #include "quavel_player.h"
 #include "slider/slider.h"
 #include "ui/application.h"
@@ -11,6 +12,10 @@
 #include "ui/panel.h"
 #include "ui/picture.h"
 #include "ui/timer.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
 
 namespace test {
 namespace {
@@ -156,6 +161,55 @@ TEST_F(PlaylistTest, AnUnreadableListWithAVeryLongNameIsReportedByItsStartAndEnd
     EXPECT_EQ(TakeErrors(),
               std::vector<std::string>{"Не могу открыть файл c:\\" + std::string(45, 'L') + "..." +
                                        std::string(45, 'L') + ".m3u."});
+}
+
+// Only regular files are read as lists or opened as tracks: a device, a pipe
+// or a folder gets the open error at once, from the settings, the Open
+// button or a list entry, instead of holding the window.
+TEST_F(PlaylistTest, DevicesPipesAndFoldersGetTheOpenErrorAtOnce) {
+    std::filesystem::create_directories(root + "/music/folder.m3u");
+    ASSERT_EQ(::mkfifo((root + "/music/PIPE.MP3").c_str(), 0600), 0);
+    const auto openError = [](const std::string& path) {
+        return std::vector<std::string>{"Не могу открыть файл " + path + "."};
+    };
+    for (const char* list : {"/dev/zero", "c:\\music\\PIPE.MP3", "c:\\music\\folder.m3u"}) {
+        SCOPED_TRACE(list);
+        SaveStart("", list, true);
+        Show();
+        EXPECT_EQ(TakeErrors(), openError(list));
+        Destroy();
+    }
+    SaveStart("", "", false);
+    Show();
+    const struct {
+        const char* chosen;
+        const char* refused;
+    } chosen[] = {{"c:\\music\\folder.m3u", "c:\\music\\folder.m3u"},
+                  {"c:\\music\\pipe.mp3", "c:\\music\\PIPE.MP3"}};
+    for (const auto& c : chosen) {
+        SCOPED_TRACE(c.chosen);
+        Answer(c.chosen);
+        ClickOn(*form->OpenBtn);
+        EXPECT_EQ(TakeErrors(), openError(c.refused));
+        EXPECT_EQ(decoder.Count("Open"), 0);
+    }
+    // The same in a list: its first entry is the pipe.
+    Put("music\\d.m3u", "PIPE.MP3\r\nfolder.m3u\r\n");
+    Answer("c:\\music\\d.m3u");
+    ClickOn(*form->OpenBtn);
+    EXPECT_EQ(TakeErrors(), openError("c:\\music\\PIPE.MP3"));
+    EXPECT_EQ(decoder.Count("Open"), 0);
+}
+
+// A list file bigger than any real list is refused, not read until memory
+// runs out.
+TEST_F(PlaylistTest, AListBeyondTheSizeLimitGetsTheOpenError) {
+    const std::string list = Put("lists\\huge.m3u", "a.mp3\r\n");
+    std::filesystem::resize_file(root + "/lists/huge.m3u", playlist::kPlaylistSizeLimit + 1);
+    SaveStart("", list, true);
+    Show();
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Не могу открыть файл c:\\lists\\huge.m3u."});
+    EXPECT_EQ(decoder.Count("Open"), 0);
 }
 
 TEST_F(PlaylistTest, StartUpRunsOncePerShowing) {

@@ -3,12 +3,16 @@
 #include "sys/file_stream.h"
 #include "sys/files.h"
 #include "sys/library.h"
-#include "sys/text_file_writer.h"
 #include "sys/wave_out.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace test {
 namespace {
@@ -125,23 +129,62 @@ TEST_F(FilesTest, ShareModesDecideWhoElseMayOpen) {
     EXPECT_TRUE(canOpen(sys::FileMode::OpenReadWrite, sys::FileShare::Exclusive));
 }
 
-TEST_F(FilesTest, TextWriterEndsEveryLineWithCrLfAndReplacesTheFile) {
-    std::string file = Path("list.tmp");
-    ASSERT_TRUE(sys::WriteWholeFile(file, "old content that is longer"));
+TEST_F(FilesTest, WholeFileWritesReplaceTheOldFileOnlyWhenTheNewOneIsWhole) {
+    const std::string file = Path("list.m3u");
+    const auto leftovers = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+            names.push_back(Utf8(entry.path().filename()));
+        return names;
+    };
+    ASSERT_TRUE(sys::WriteWholeFile(file, "old content that is longer\r\n"));
+    ASSERT_TRUE(sys::WriteWholeFile(file, "a.mp3\r\n"));
+    EXPECT_EQ(sys::ReadWholeFile(file), "a.mp3\r\n");
+    ASSERT_TRUE(sys::WriteWholeFile(file, ""));
+    EXPECT_EQ(sys::ReadWholeFile(file), "") << "no bytes, an empty file";
+    ASSERT_TRUE(sys::WriteWholeFile(file, "kept\r\n"));
+    EXPECT_EQ(leftovers(), std::vector<std::string>{"list.m3u"}) << "nothing left beside it";
     {
-        sys::TextFileWriter writer(file);
-        ASSERT_TRUE(writer.IsOpen());
-        EXPECT_TRUE(writer.WriteLine("a.mp3"));
-        EXPECT_TRUE(writer.WriteLine(""));
-        EXPECT_TRUE(writer.WriteLine(" b c.mp3 "));
+        // Another program holds the file without letting it be replaced.
+        sys::FileStream holder(file, sys::FileMode::OpenRead, sys::FileShare::Exclusive);
+        EXPECT_FALSE(sys::WriteWholeFile(file, "new\r\n"));
     }
-    EXPECT_EQ(sys::ReadWholeFile(file), "a.mp3\r\n\r\n b c.mp3 \r\n");
-    { sys::TextFileWriter empty(file); }
-    EXPECT_EQ(sys::ReadWholeFile(file), "") << "no lines, no bytes";
-    sys::TextFileWriter nowhere(Path("missing/list.tmp"));
-    EXPECT_FALSE(nowhere.IsOpen());
-    EXPECT_FALSE(nowhere.WriteLine("x"));
-    EXPECT_FALSE(sys::TextFileWriter("").IsOpen());
+    EXPECT_EQ(sys::ReadWholeFile(file), "kept\r\n");
+    EXPECT_EQ(leftovers(), std::vector<std::string>{"list.m3u"});
+    std::filesystem::create_directory(m_dir / "folder.m3u");
+    EXPECT_FALSE(sys::WriteWholeFile(Path("folder.m3u"), "x")) << "a folder is never replaced";
+    EXPECT_TRUE(sys::FolderExists(Path("folder.m3u")));
+    EXPECT_FALSE(sys::WriteWholeFile(Path("no/such/folder.m3u"), "x"));
+    EXPECT_FALSE(sys::WriteWholeFile("", "x"));
+}
+
+TEST_F(FilesTest, OnlyRegularFilesAreReadOrOpened) {
+    // Devices and pipes: each would block a reader or never end.
+    std::vector<std::string> devices;
+    if (Platform::Get().IsHeadless()) {
+        devices = {"/dev/zero", "/dev/null", Path("pipe")};
+#ifndef _WIN32
+        ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+#endif
+    } else {
+        devices = {"\\\\.\\NUL", "Z:\\dev\\zero", "Z:\\dev\\null"};
+    }
+    for (const std::string& device : devices) {
+        SCOPED_TRACE(device);
+        EXPECT_EQ(sys::KindOf(device), sys::PathKind::Device);
+        EXPECT_FALSE(sys::FileExists(device));
+        EXPECT_FALSE(sys::FolderExists(device));
+        EXPECT_EQ(sys::ReadWholeFile(device), std::nullopt);
+        EXPECT_THROW(sys::FileStream(device, sys::FileMode::OpenRead, sys::FileShare::DenyNone),
+                     sys::FileOpenError);
+        EXPECT_FALSE(sys::WriteWholeFile(device, "x"));
+    }
+    EXPECT_EQ(sys::KindOf(Dir()), sys::PathKind::Folder);
+    EXPECT_EQ(sys::KindOf(Path("missing.m3u")), sys::PathKind::Missing);
+    ASSERT_TRUE(sys::WriteWholeFile(Path("ten.m3u"), "0123456789"));
+    EXPECT_EQ(sys::KindOf(Path("ten.m3u")), sys::PathKind::File);
+    EXPECT_EQ(sys::ReadWholeFile(Path("ten.m3u"), 10), "0123456789");
+    EXPECT_EQ(sys::ReadWholeFile(Path("ten.m3u"), 9), std::nullopt) << "beyond the limit";
 }
 
 TEST(WaveOut, SetVolumeIsReadBackWhenTheDeviceWorks) {

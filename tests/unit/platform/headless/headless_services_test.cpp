@@ -1,15 +1,19 @@
 #include "test_platform.h"
 
 #include "headless/headless_environment.h"
+#include "headless/headless_files.h"
+#include "headless/headless_services.h"
 #include "sys/files.h"
 #include "sys/library.h"
 #include "sys/registry.h"
 #include "sys/system_misc.h"
-#include "sys/text_file_writer.h"
 #include "sys/wave_out.h"
 #include "ui/application.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
 
 namespace test {
 namespace {
@@ -99,12 +103,50 @@ TEST(HeadlessWaveOut, VolumeCanBeReadSetAndMadeToFail) {
     EXPECT_FALSE(sys::SetWaveOutVolume(3, 5)) << "no device 3";
 }
 
-TEST(HeadlessFiles, TextWriterStopsAtTheFirstWriteError) {
-    // Every write to /dev/full fails as a full disk does.
-    sys::TextFileWriter writer("/dev/full");
-    ASSERT_TRUE(writer.IsOpen());
-    EXPECT_FALSE(writer.WriteLine("a.mp3"));
-    EXPECT_FALSE(writer.WriteLine("b.mp3"));
+// A write that fails at any point, in any of its steps, leaves the old file
+// byte for byte and nothing beside it.
+TEST(HeadlessFiles, InjectedWriteFailuresLeaveTheOldFileWhole) {
+    sys::HeadlessFiles& files = HeadlessOnly().Services().HostFiles();
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "quavel_injected_writes";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "list.m3u").string();
+    const std::string old = "old.mp3\r\nsecond old.mp3\r\n";
+    const std::string fresh = "a.mp3\r\nb.mp3\r\nc.mp3\r\n";
+    const auto unchanged = [&] {
+        EXPECT_EQ(sys::ReadWholeFile(file), old);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "nothing left beside it";
+    };
+    ASSERT_TRUE(sys::WriteWholeFile(file, old));
+    for (std::size_t budget = 0; budget < fresh.size(); ++budget) {
+        SCOPED_TRACE(budget);
+        files.SetWriteBudget(budget);
+        EXPECT_FALSE(sys::WriteWholeFile(file, fresh));
+        files.SetWriteBudget(std::nullopt);
+        unchanged();
+    }
+    const struct {
+        const char* what;
+        void (sys::HeadlessFiles::*fault)(bool);
+    } faults[] = {{"no file can be made", &sys::HeadlessFiles::FailCreation},
+                  {"the flush fails", &sys::HeadlessFiles::FailFlush},
+                  {"the move fails", &sys::HeadlessFiles::FailMoves}};
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.what);
+        (files.*f.fault)(true);
+        EXPECT_FALSE(sys::WriteWholeFile(file, fresh));
+        (files.*f.fault)(false);
+        unchanged();
+    }
+    files.SetWriteBudget(fresh.size());
+    EXPECT_TRUE(sys::WriteWholeFile(file, fresh)) << "exactly enough room";
+    files.SetWriteBudget(std::nullopt);
+    EXPECT_EQ(sys::ReadWholeFile(file), fresh);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessFiles, BackslashesAreSeparators) {

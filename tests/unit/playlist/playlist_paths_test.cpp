@@ -1,0 +1,77 @@
+// Windows-style paths of list entries: full or relative, worked out, and
+// named from a list's folder.
+#include "playlist_paths.h"
+
+#include "headless/headless_environment.h"
+#include "sys/files.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+TEST(PlaylistPaths, FullPathsAndNormalForms) {
+    const struct {
+        const char* path;
+        bool full;
+        const char* normal;
+    } cases[] = {
+        {"a.mp3", false, "a.mp3"},
+        {"sub\\x.mp3", false, "sub\\x.mp3"},
+        {".\\#hash.mp3", false, "#hash.mp3"},
+        {"..\\sub\\x.mp3", false, "..\\sub\\x.mp3"},
+        {"C:\\music\\a.mp3", true, "C:\\music\\a.mp3"},
+        {"c:/music/./b/../a.mp3", true, "c:\\music\\a.mp3"},
+        {"D:\\..\\a.mp3", true, "D:\\a.mp3"},
+        {"\\\\server\\share\\..\\x.mp3", true, "\\\\server\\share\\x.mp3"},
+        {"\\music\\a.mp3", true, "\\music\\a.mp3"},
+        {"/home/u/a.mp3", true, "\\home\\u\\a.mp3"},
+        {"c:\\music\\", true, "c:\\music\\"},
+        {"C:a.mp3", false, "C:a.mp3"},
+        {"", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(playlist::IsFullPath(c.path), c.full);
+        EXPECT_EQ(playlist::NormalPath(c.path), c.normal);
+    }
+}
+
+TEST(PlaylistPaths, EntriesResolveFromTheListsFolderAndAreNamedFromIt) {
+    const std::string folder = "C:\\Music\\Lists\\";
+    const struct {
+        const char* entry;
+        const char* file;
+        const char* fromLists; // how a list in C:\Music\Lists names it
+        const char* fromMusic; // how a list in c:\music names it
+    } cases[] = {
+        {"a.mp3", "C:\\Music\\Lists\\a.mp3", "a.mp3", "Lists\\a.mp3"},
+        {"..\\sub\\x.mp3", "C:\\Music\\sub\\x.mp3", "C:\\Music\\sub\\x.mp3", "sub\\x.mp3"},
+        {"D:\\music\\a.mp3", "D:\\music\\a.mp3", "D:\\music\\a.mp3", "D:\\music\\a.mp3"},
+        {"C:\\MUSIC\\LISTS\\deep\\b.mp3", "C:\\MUSIC\\LISTS\\deep\\b.mp3", "deep\\b.mp3",
+         "LISTS\\deep\\b.mp3"},
+        {"C:\\Music\\Listsx\\c.mp3", "C:\\Music\\Listsx\\c.mp3", "C:\\Music\\Listsx\\c.mp3",
+         "Listsx\\c.mp3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::string file = playlist::ResolveEntry(folder, c.entry);
+        EXPECT_EQ(file, c.file);
+        EXPECT_EQ(playlist::EntryInFolder(folder, file), c.fromLists);
+        EXPECT_EQ(playlist::EntryInFolder("c:\\music\\", file), c.fromMusic);
+    }
+}
+
+TEST(PlaylistPaths, AListsFullFolder) {
+    ui::HeadlessEnvironment env;
+    const std::string current = playlist::NormalPath(sys::CurrentFolder() + "\\");
+    EXPECT_EQ(playlist::FullFolderOf("C:\\lists\\a.m3u"), "C:\\lists\\");
+    EXPECT_EQ(playlist::FullFolderOf("noname.m3u"), current);
+    EXPECT_EQ(playlist::FullFolderOf(""), current);
+    EXPECT_EQ(playlist::FullFolderOf("lists\\..\\x\\a.m3u"), current + "x\\");
+    EXPECT_TRUE(playlist::SamePath("C:\\Music\\", "c:/music/"));
+    EXPECT_FALSE(playlist::SamePath("C:\\Music", "C:\\Musik"));
+}
+
+} // namespace
+} // namespace test
