@@ -22,6 +22,7 @@ TQuavelPlayer::~TQuavelPlayer() {
         }
         m_binding.Release();
     }
+    delete m_endWatch;
     delete m_timer;
 }
 

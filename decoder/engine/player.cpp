@@ -53,7 +53,7 @@ DecoderError Player::Close() {
     if (Mode() == PlayerMode::Closed) return DecoderError::WrongMode;
     JoinThread();
     std::lock_guard lock(m_mutex);
-    m_sink.reset();
+    ParkSink();
     m_source.reset();
     m_mode = PlayerMode::Closed;
     m_played = false;
@@ -120,11 +120,11 @@ DecoderError Player::Start(std::int64_t startFrame, std::int64_t endFrame, Threa
     JoinThread();
     {
         std::lock_guard lock(m_mutex);
-        m_sink.reset();
+        ParkSink();
         m_mode = PlayerMode::Stopped;
     }
     if (!PositionSource(startFrame)) return DecoderError::InputStream;
-    std::unique_ptr<Sink> sink = m_sinks(m_output, m_source->Format());
+    std::unique_ptr<Sink> sink = SinkForRun();
     if (!sink) return DecoderError::OutputBusy;
     std::lock_guard lock(m_mutex);
     m_sink = std::move(sink);
@@ -159,10 +159,47 @@ bool Player::DecodeChunk(std::int16_t* buffer, std::int64_t& pos) {
 }
 
 void Player::EndPlay(std::int64_t pos) {
-    m_sink->Close();
+    if (!m_sink->Reusable()) m_sink->Close();
     m_lastFrame = pos;
     m_mode = PlayerMode::Ended;
     if (m_endFlag) std::atomic_ref<std::uint8_t>(*m_endFlag).store(1);
+}
+
+void Player::ParkSink() {
+    if (!m_sink) return;
+    if (!m_sink->Reusable()) {
+        m_sink.reset();
+        return;
+    }
+    // A run cut while paused leaves the device paused; the next run starts it.
+    if (m_paused) m_sink->Resume();
+    m_parked = std::move(m_sink);
+    m_parkedOutput = m_output;
+    m_parkedFormat = m_source->Format();
+}
+
+std::unique_ptr<Sink> Player::SinkForRun() {
+    const AudioFormat& format = m_source->Format();
+    std::unique_ptr<Sink> parked;
+    {
+        std::lock_guard lock(m_mutex);
+        parked = std::move(m_parked);
+    }
+    if (parked && m_parkedOutput.device == m_output.device &&
+        m_parkedOutput.waveDevice == m_output.waveDevice &&
+        m_parkedOutput.fileName == m_output.fileName && m_parkedFormat.rate == format.rate &&
+        m_parkedFormat.channels == format.channels) {
+        parked->Rebase();
+        return parked;
+    }
+    // The new output opens while the old one still plays its last samples;
+    // a device that takes one opening only gets the second try alone.
+    std::unique_ptr<Sink> sink = m_sinks(m_output, format);
+    if (!sink && parked) {
+        parked.reset();
+        sink = m_sinks(m_output, format);
+    }
+    return sink;
 }
 
 void Player::JoinThread() {
@@ -218,7 +255,11 @@ void Player::Run() {
     }
     std::lock_guard lock(m_mutex);
     m_lastFrame = HeardFrame();
-    m_sink->Close();
+    // Cut at once; a device stays open for the next run.
+    if (m_sink->Reusable())
+        m_sink->Reset();
+    else
+        m_sink->Close();
 }
 
 std::int64_t Player::HeardFrame() {
@@ -251,7 +292,7 @@ DecoderError Player::Stop() {
     }
     JoinThread();
     std::lock_guard lock(m_mutex);
-    m_sink.reset();
+    ParkSink();
     m_mode = PlayerMode::Stopped;
     return DecoderError::None;
 }
@@ -277,7 +318,7 @@ bool Player::ResetPlayerMode(DecoderError& error) {
     if (mode != PlayerMode::Ended) return false;
     JoinThread();
     std::lock_guard lock(m_mutex);
-    m_sink.reset();
+    ParkSink();
     m_mode = PlayerMode::Stopped;
     return true;
 }

@@ -97,8 +97,15 @@ private:
     // Reads and decodes one chunk at pos into the sink; true when the range is
     // done (its end reached, the source ended or failed).
     bool DecodeChunk(std::int16_t* buffer, std::int64_t& pos);
-    // Closes the sink, sets Ended and the end-of-play byte; with m_mutex held.
+    // Finishes the sink's run, sets Ended and the end-of-play byte; with
+    // m_mutex held. A reusable sink stays open and keeps playing what it holds.
     void EndPlay(std::int64_t pos);
+    // Keeps a reusable sink open for the next run, or lets the sink go; with
+    // m_mutex held, the playback thread gone.
+    void ParkSink();
+    // The sink for the next run: the parked one when it fits the output and
+    // the format, else a new one, opened before the parked one is let go.
+    std::unique_ptr<Sink> SinkForRun();
     bool PositionSource(std::int64_t frame);
     std::int64_t FramesOf(std::int32_t ms) const;
     std::int32_t MsOf(std::int64_t frames) const;
@@ -114,6 +121,10 @@ private:
     std::condition_variable m_wake;
     std::unique_ptr<AudioSource> m_source;
     std::unique_ptr<Sink> m_sink;
+    // A device kept open after its run, and what it was opened for.
+    std::unique_ptr<Sink> m_parked;
+    OutputSettings m_parkedOutput;
+    AudioFormat m_parkedFormat;
     std::thread m_thread;
     PlayerMode m_mode = PlayerMode::Closed;
     bool m_paused = false;
