@@ -21,7 +21,8 @@ void TQuavelPlayer::SetUpTimer() {
 }
 
 void TQuavelPlayer::WatchForEnd(std::int32_t pos, std::int32_t len) {
-    if (!m_endWatch || !m_timer || !m_timer->Enabled() || m_paused) return;
+    // Without a length the end cannot be foreseen; the polling finds it.
+    if (!m_endWatch || !m_timer || !m_timer->Enabled() || m_paused || len <= 0) return;
     // The range ends at EndPos when that lies inside the track.
     const std::int32_t end = m_endPos > m_startPos && m_endPos < len ? m_endPos : len;
     const std::int32_t rest = end - pos;

@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::int64_t kNoEnd = std::numeric_limits<std::int64_t>::max();
 constexpr std::size_t kChunkFrames = 4096;
+// How long a device stays open after its run for the next one: the end of
+// play is seen and the next entry of a list opened and started within it.
+constexpr std::chrono::milliseconds kLinger{200};
 
 bool IsRunning(PlayerMode mode) {
     return mode == PlayerMode::Playing || mode == PlayerMode::Paused;
@@ -26,6 +29,12 @@ Player::Player(SinkFactory sinks, PriorityApplier priority)
 
 Player::~Player() {
     if (Mode() != PlayerMode::Closed) Close();
+    {
+        std::lock_guard lock(m_mutex);
+        m_quit = true;
+    }
+    m_wake.notify_all();
+    if (m_closer.joinable()) m_closer.join();
 }
 
 DecoderError Player::OpenFile(const std::string& name) {
@@ -159,7 +168,10 @@ bool Player::DecodeChunk(std::int16_t* buffer, std::int64_t& pos) {
 }
 
 void Player::EndPlay(std::int64_t pos) {
-    if (!m_sink->Reusable()) m_sink->Close();
+    if (m_sink->Reusable())
+        ParkSink();
+    else
+        m_sink->Close();
     m_lastFrame = pos;
     m_mode = PlayerMode::Ended;
     if (m_endFlag) std::atomic_ref<std::uint8_t>(*m_endFlag).store(1);
@@ -176,6 +188,28 @@ void Player::ParkSink() {
     m_parked = std::move(m_sink);
     m_parkedOutput = m_output;
     m_parkedFormat = m_source->Format();
+    m_parkedAt = std::chrono::steady_clock::now();
+    if (!m_closer.joinable()) m_closer = std::thread(&Player::CloseUnusedDevices, this);
+    m_wake.notify_all();
+}
+
+void Player::CloseUnusedDevices() {
+    std::unique_lock lock(m_mutex);
+    while (!m_quit) {
+        if (!m_parked) {
+            m_wake.wait(lock);
+            continue;
+        }
+        const auto due = m_parkedAt + kLinger;
+        if (m_wake.wait_until(lock, due,
+                              [&] { return m_quit || !m_parked || m_parkedAt + kLinger != due; }))
+            continue;
+        std::unique_ptr<Sink> unused = std::move(m_parked);
+        lock.unlock();
+        unused->Close();
+        unused.reset();
+        lock.lock();
+    }
 }
 
 std::unique_ptr<Sink> Player::SinkForRun() {

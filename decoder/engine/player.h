@@ -5,6 +5,7 @@
 #include "sink.h"
 #include "stream_callbacks.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -101,8 +102,11 @@ private:
     // m_mutex held. A reusable sink stays open and keeps playing what it holds.
     void EndPlay(std::int64_t pos);
     // Keeps a reusable sink open for the next run, or lets the sink go; with
-    // m_mutex held, the playback thread gone.
+    // m_mutex held, on the playback thread at the end or after it has gone.
     void ParkSink();
+    // Closes a parked sink that no run has taken within kLinger: a device
+    // left open would go on playing silence (and a file device grow).
+    void CloseUnusedDevices();
     // The sink for the next run: the parked one when it fits the output and
     // the format, else a new one, opened before the parked one is let go.
     std::unique_ptr<Sink> SinkForRun();
@@ -125,6 +129,9 @@ private:
     std::unique_ptr<Sink> m_parked;
     OutputSettings m_parkedOutput;
     AudioFormat m_parkedFormat;
+    std::chrono::steady_clock::time_point m_parkedAt;
+    std::thread m_closer; // runs CloseUnusedDevices from the first parking on
+    bool m_quit = false;
     std::thread m_thread;
     PlayerMode m_mode = PlayerMode::Closed;
     bool m_paused = false;
