@@ -233,6 +233,9 @@ std::unique_ptr<Sink> Player::SinkForRun() {
         parked.reset();
         sink = m_sinks(m_output, format);
     }
+    // The old device is closed when its time is up, off this thread.
+    std::lock_guard lock(m_mutex);
+    if (parked && !m_parked) m_parked = std::move(parked);
     return sink;
 }
 
