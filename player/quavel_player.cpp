@@ -18,6 +18,7 @@ TQuavelPlayer::~TQuavelPlayer() {
     // playback thread, which matters where a wait cannot end (a window
     // destroyed while its library is unloaded, under the loader's lock).
     if (m_binding.Loaded()) m_binding.Abandon();
+    delete m_endWatch;
     delete m_timer;
 }
 

@@ -152,6 +152,12 @@ private:
     void SetUpTimer();
     // Another component's stream replaced this one's in the library.
     void StreamReplaced();
+    // The polling interval can be longer than the rest of the track: then a
+    // one-shot check is set for the time the track is due to end, and after
+    // it short checks, so that the end is seen within a few milliseconds and
+    // a list goes on without a pause.
+    void WatchForEnd(std::int32_t pos, std::int32_t len);
+    void EndWatchTick();
 
     [[noreturn]] static void RaiseWrongMode();
 
@@ -171,6 +177,7 @@ private:
     bool m_seekable = false, m_fromStream = false, m_useTimer = false;
     std::int32_t m_timerFreq = 0, m_playedXTimes = 0, m_waveDeviceNum = 0;
     ui::Timer* m_timer = nullptr;
+    ui::Timer* m_endWatch = nullptr;
     std::int32_t m_cachedLength = 0;
     // Goes with the component: an event's caller holds it weakly to learn
     // whether the handler destroyed the component.

@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::int64_t kNoEnd = std::numeric_limits<std::int64_t>::max();
 constexpr std::size_t kChunkFrames = 4096;
+// How long a device stays open after its run for the next one: the end of
+// play is seen and the next entry of a list opened and started within it.
+constexpr std::chrono::milliseconds kLinger{200};
 
 bool IsRunning(PlayerMode mode) {
     return mode == PlayerMode::Playing || mode == PlayerMode::Paused;
@@ -26,6 +29,16 @@ Player::Player(SinkFactory sinks, PriorityApplier priority)
 
 Player::~Player() {
     if (Mode() != PlayerMode::Closed) Close();
+    QuitParking();
+    if (m_closer.joinable()) m_closer.join();
+}
+
+void Player::QuitParking() {
+    {
+        std::lock_guard lock(m_parking->mutex);
+        m_parking->quit = true;
+    }
+    m_parking->wake.notify_all();
 }
 
 DecoderError Player::OpenFile(const std::string& name) {
@@ -53,7 +66,7 @@ DecoderError Player::Close() {
     if (Mode() == PlayerMode::Closed) return DecoderError::WrongMode;
     JoinThread();
     std::lock_guard lock(m_mutex);
-    m_sink.reset();
+    ParkSink();
     m_source.reset();
     m_mode = PlayerMode::Closed;
     m_played = false;
@@ -120,11 +133,11 @@ DecoderError Player::Start(std::int64_t startFrame, std::int64_t endFrame, Threa
     JoinThread();
     {
         std::lock_guard lock(m_mutex);
-        m_sink.reset();
+        ParkSink();
         m_mode = PlayerMode::Stopped;
     }
     if (!PositionSource(startFrame)) return DecoderError::InputStream;
-    std::unique_ptr<Sink> sink = m_sinks(m_output, m_source->Format());
+    std::unique_ptr<Sink> sink = SinkForRun();
     if (!sink) return DecoderError::OutputBusy;
     std::lock_guard lock(m_mutex);
     m_sink = std::move(sink);
@@ -162,10 +175,86 @@ bool Player::DecodeChunk(std::int16_t* buffer, std::int64_t& pos) {
 }
 
 void Player::EndPlay(std::int64_t pos) {
-    m_sink->Close();
+    if (m_sink->Reusable())
+        ParkSink();
+    else
+        m_sink->Close();
     m_lastFrame = pos;
     m_mode = PlayerMode::Ended;
     if (m_endFlag) std::atomic_ref<std::uint8_t>(*m_endFlag).store(1);
+}
+
+void Player::ParkSink() {
+    if (!m_sink) return;
+    if (!m_sink->Reusable()) {
+        m_sink.reset();
+        return;
+    }
+    // A run cut while paused leaves the device paused; the next run starts it.
+    if (m_paused) m_sink->Resume();
+    std::unique_ptr<Sink> replaced;
+    {
+        std::lock_guard lock(m_parking->mutex);
+        replaced = std::move(m_parking->sink);
+        m_parking->sink = std::move(m_sink);
+        m_parking->output = m_output;
+        m_parking->format = m_source->Format();
+        m_parking->at = std::chrono::steady_clock::now();
+    }
+    m_parking->wake.notify_all();
+    if (!m_closer.joinable()) m_closer = std::thread(&Player::CloseUnusedDevices, m_parking);
+}
+
+void Player::CloseUnusedDevices(std::shared_ptr<Parking> parking) {
+    std::unique_lock lock(parking->mutex);
+    for (;;) {
+        if (!parking->sink) {
+            if (parking->quit) return;
+            parking->wake.wait(lock);
+            continue;
+        }
+        if (!parking->quit) {
+            const auto due = parking->at + kLinger;
+            if (parking->wake.wait_until(lock, due, [&] {
+                    return parking->quit || !parking->sink || parking->at + kLinger != due;
+                }))
+                continue;
+        }
+        std::unique_ptr<Sink> unused = std::move(parking->sink);
+        lock.unlock();
+        unused->Close();
+        unused.reset();
+        lock.lock();
+    }
+}
+
+std::unique_ptr<Sink> Player::SinkForRun() {
+    const AudioFormat& format = m_source->Format();
+    std::unique_ptr<Sink> parked;
+    bool fits = false;
+    {
+        std::lock_guard lock(m_parking->mutex);
+        parked = std::move(m_parking->sink);
+        const OutputSettings& was = m_parking->output;
+        fits = parked && was.device == m_output.device && was.waveDevice == m_output.waveDevice &&
+               was.fileName == m_output.fileName && m_parking->format.rate == format.rate &&
+               m_parking->format.channels == format.channels;
+    }
+    if (fits) {
+        parked->Rebase();
+        return parked;
+    }
+    // The new output opens while the old one still plays its last samples;
+    // a device that takes one opening only gets the second try alone.
+    std::unique_ptr<Sink> sink = m_sinks(m_output, format);
+    if (!sink && parked) {
+        parked.reset();
+        sink = m_sinks(m_output, format);
+    }
+    // The old device is closed when its time is up, off this thread.
+    std::lock_guard lock(m_parking->mutex);
+    if (parked && !m_parking->sink) m_parking->sink = std::move(parked);
+    return sink;
 }
 
 void Player::JoinThread() {
@@ -225,8 +314,12 @@ void Player::Run() {
     {
         std::lock_guard lock(m_mutex);
         m_lastFrame = HeardFrame();
+        // Cut at once; a device stays open for the next run, unless the
+        // thread is let go.
         if (m_letGo)
             letGoSink = std::move(m_sink);
+        else if (m_sink->Reusable())
+            m_sink->Reset();
         else
             m_sink->Close();
         m_threadWorking = false;
@@ -240,17 +333,28 @@ void Player::Run() {
 }
 
 bool Player::LetGoOfPlayback() {
-    std::unique_lock lock(m_mutex);
-    if (!m_thread.joinable()) return false;
-    m_stop = true;
-    m_letGo = true;
-    if (m_sink) m_sink->Wake();
-    m_wake.notify_all();
-    m_wake.wait(lock, [&] { return !m_threadWorking; });
-    m_thread.detach();
-    m_stop = false;
-    m_letGo = false;
-    return true;
+    bool left = false;
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_thread.joinable()) {
+            m_stop = true;
+            m_letGo = true;
+            if (m_sink) m_sink->Wake();
+            m_wake.notify_all();
+            m_wake.wait(lock, [&] { return !m_threadWorking; });
+            m_thread.detach();
+            m_stop = false;
+            m_letGo = false;
+            left = true;
+        }
+    }
+    // The closing thread closes a device still kept open by itself and ends.
+    if (m_closer.joinable()) {
+        QuitParking();
+        m_closer.detach();
+        left = true;
+    }
+    return left;
 }
 
 std::int64_t Player::HeardFrame() {
@@ -283,7 +387,7 @@ DecoderError Player::Stop() {
     }
     JoinThread();
     std::lock_guard lock(m_mutex);
-    m_sink.reset();
+    ParkSink();
     m_mode = PlayerMode::Stopped;
     return DecoderError::None;
 }
@@ -309,7 +413,7 @@ bool Player::ResetPlayerMode(DecoderError& error) {
     if (mode != PlayerMode::Ended) return false;
     JoinThread();
     std::lock_guard lock(m_mutex);
-    m_sink.reset();
+    ParkSink();
     m_mode = PlayerMode::Stopped;
     return true;
 }

@@ -5,6 +5,7 @@
 #include "sink.h"
 #include "stream_callbacks.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -75,8 +76,9 @@ public:
 
     // Ends playback without waiting for the playback thread to exit: the
     // thread is told to stop and, once it has closed the sink and is done
-    // with the source and the end-of-play byte, left to end by itself. For a
-    // caller that cannot wait for a thread's end (one holding the loader's
+    // with the source and the end-of-play byte, left to end by itself; a
+    // device kept open after a run is left to the thread that closes it. For
+    // a caller that cannot wait for a thread's end (one holding the loader's
     // lock). True when a thread was left so; its code must then stay loaded.
     bool LetGoOfPlayback();
 
@@ -104,8 +106,32 @@ private:
     // Reads and decodes one chunk at pos into the sink; true when the range is
     // done (its end reached, the source ended or failed).
     bool DecodeChunk(std::int16_t* buffer, std::int64_t& pos);
-    // Closes the sink, sets Ended and the end-of-play byte; with m_mutex held.
+    // Finishes the sink's run, sets Ended and the end-of-play byte; with
+    // m_mutex held. A reusable sink stays open and keeps playing what it holds.
     void EndPlay(std::int64_t pos);
+    // Keeps a reusable sink open for the next run, or lets the sink go; with
+    // m_mutex held, on the playback thread at the end or after it has gone.
+    void ParkSink();
+    // A device kept open after its run, what it was opened for, and when.
+    // Shared with the thread that closes it, which holds its own reference
+    // and touches nothing else of the player, so that it can be let go.
+    struct Parking {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::unique_ptr<Sink> sink;
+        OutputSettings output;
+        AudioFormat format;
+        std::chrono::steady_clock::time_point at;
+        bool quit = false; // close what is parked at once, then end
+    };
+    // Closes a parked sink that no run has taken within kLinger: a device
+    // left open would go on playing silence (and a file device grow).
+    static void CloseUnusedDevices(std::shared_ptr<Parking> parking);
+    // Tells the closing thread to close what is parked and end.
+    void QuitParking();
+    // The sink for the next run: the parked one when it fits the output and
+    // the format, else a new one, opened before the parked one is let go.
+    std::unique_ptr<Sink> SinkForRun();
     bool PositionSource(std::int64_t frame);
     std::int64_t FramesOf(std::int32_t ms) const;
     std::int32_t MsOf(std::int64_t frames) const;
@@ -121,6 +147,8 @@ private:
     std::condition_variable m_wake;
     std::unique_ptr<AudioSource> m_source;
     std::unique_ptr<Sink> m_sink;
+    std::shared_ptr<Parking> m_parking = std::make_shared<Parking>();
+    std::thread m_closer; // runs CloseUnusedDevices from the first parking on
     std::thread m_thread;
     bool m_threadWorking = false; // the playback thread has work left
     bool m_letGo = false;         // it ends by itself and takes the sink along

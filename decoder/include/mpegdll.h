@@ -31,6 +31,10 @@
  *   - at the end of the range sets the caller's end-of-play byte to 1 with an
  *     atomic store: the only word of the end that the caller gets; the caller
  *     reads and clears that byte atomically;
+ *   - sets the byte only once the output has played the range's last sample,
+ *     and keeps a wave-out device open a moment after it, so that the next
+ *     start of the same format follows without a pause: what has ended is
+ *     never cut, while Stop, Close and Seek of a playing stream cut at once;
  *   - in stream mode calls the read, seek, size and restart callbacks.
  * The callbacks are also called on the caller's thread, never at the same
  * time as on the playback thread: the open callback and the first reads inside

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mmsystem.h>
@@ -62,10 +63,13 @@ public:
         }
     }
 
+    // Every buffer given back means every sample counted as played by the
+    // device (winmm gives a buffer back when its position has passed it).
     void Drain() override {
         if (m_fill > 0) Submit();
         for (WAVEHDR& h : m_headers)
             if (!WaitFree(h)) return;
+        m_drainedAt = GetTickCount64();
     }
 
     void Wake() override { SetEvent(m_wakeEvent); }
@@ -82,22 +86,37 @@ public:
         waveOutReset(m_out);
         if (m_paused) waveOutPause(m_out);
         m_fill = 0;
+        m_written = 0;
+        m_base = 0;
+        m_drainedAt = 0;
         ResetEvent(m_wakeEvent);
     }
 
     std::int64_t PlayedFrames() override {
-        MMTIME t{};
-        t.wType = TIME_SAMPLES;
-        if (!m_out || waveOutGetPosition(m_out, &t, sizeof t) != MMSYSERR_NOERROR) return 0;
-        if (t.wType == TIME_SAMPLES) return t.u.sample;
-        if (t.wType == TIME_BYTES) return t.u.cb / m_blockAlign;
-        return 0;
+        return std::max<std::int64_t>(DevicePosition() - m_base, 0);
+    }
+
+    bool Reusable() const override { return true; }
+
+    // The device's count may also have run on through the silence after the
+    // last run; the new count starts where both have got to.
+    void Rebase() override {
+        m_base = std::max<std::int64_t>(DevicePosition(), m_written);
+        ResetEvent(m_wakeEvent);
     }
 
     void Close() override {
         if (m_out) {
             WaveOutClosing(m_out);
-            waveOutReset(m_out);
+            if (Idle()) {
+                // The last samples given back may still be on their way to
+                // the speaker (a sound server holds a little); closing drops
+                // them, so a device that has just played out waits for them.
+                const ULONGLONG since = GetTickCount64() - m_drainedAt;
+                if (m_drainedAt != 0 && since < kTailMs) Sleep(DWORD(kTailMs - since));
+            } else {
+                waveOutReset(m_out);
+            }
             for (WAVEHDR& h : m_headers)
                 waveOutUnprepareHeader(m_out, &h, sizeof h);
             waveOutClose(m_out);
@@ -109,6 +128,26 @@ public:
     }
 
 private:
+    // Time the output after the device may still take to play what it gave back.
+    static constexpr ULONGLONG kTailMs = 150;
+
+    std::int64_t DevicePosition() {
+        MMTIME t{};
+        t.wType = TIME_SAMPLES;
+        if (!m_out || waveOutGetPosition(m_out, &t, sizeof t) != MMSYSERR_NOERROR) return 0;
+        if (t.wType == TIME_SAMPLES) return t.u.sample;
+        if (t.wType == TIME_BYTES) return t.u.cb / m_blockAlign;
+        return 0;
+    }
+
+    // Nothing is queued or waiting to be written.
+    bool Idle() {
+        if (m_fill > 0) return false;
+        for (WAVEHDR& h : m_headers)
+            if (!(reinterpret_cast<volatile DWORD&>(h.dwFlags) & WHDR_DONE)) return false;
+        return true;
+    }
+
     // Waits until the device has given the buffer back; false after Wake.
     bool WaitFree(WAVEHDR& h) {
         HANDLE events[2] = {m_wakeEvent, m_doneEvent};
@@ -124,6 +163,7 @@ private:
         h.dwBufferLength = DWORD(m_fill * m_blockAlign);
         h.dwFlags &= ~DWORD(WHDR_DONE);
         waveOutWrite(m_out, &h, sizeof h);
+        m_written += std::int64_t(m_fill);
         m_fill = 0;
         m_current = (m_current + 1) % kBuffers;
     }
@@ -138,6 +178,9 @@ private:
     std::size_t m_fill = 0;
     int m_current = 0;
     std::atomic<bool> m_paused{false};
+    std::atomic<std::int64_t> m_written{0}; // frames given to the device since the last Reset
+    std::atomic<std::int64_t> m_base{0};    // device position where this run's count begins
+    ULONGLONG m_drainedAt = 0;              // when the device last played out; 0 after a cut
 };
 
 std::unique_ptr<Sink> OpenWaveOutSink(std::uint32_t device, const AudioFormat& format) {

@@ -15,6 +15,7 @@ makes a fresh one) and run one at a time, each on an Xvfb of its own. Screenshot
 --work/SCENARIO as the run's artefacts.
 """
 import argparse
+import array
 import os
 import selectors
 import shutil
@@ -334,6 +335,26 @@ class Session:
             offset += frames / rate
         return peak
 
+    def audible_seconds(self):
+        """Seconds of sound above silence in the file device's output, in
+        10 ms blocks: a device kept open between tracks records the silence
+        between them too, which the length of the files counts."""
+        total = 0
+        for name in sorted(os.listdir(self.dir)):
+            if not name.startswith("played.wav"):
+                continue
+            with open(os.path.join(self.dir, name), "rb") as f:
+                data = f.read()
+            if len(data) < 44 or data[:4] != b"RIFF":
+                continue
+            channels, rate, _, align = struct.unpack("<HIIH", data[22:34])
+            samples = array.array("h", data[44:44 + (len(data) - 44) // 2 * 2])
+            block = rate // 100 * channels
+            for i in range(0, len(samples), block):
+                if max(map(abs, samples[i:i + block]), default=0) > 300:
+                    total += 1
+        return total / 100
+
     def wait_sound_settles(self, quiet=2.0, limit=90):
         """Waits until the played sound stops growing for `quiet` seconds."""
         end = time.time() + limit
@@ -437,8 +458,10 @@ def scenario_playlist(s, real_window):
     s.start_host(s.win_path(playlist))
     s.wait_sound_grows()
     played = s.wait_sound_settles(quiet=3.0)
-    print(f"played {played:.3f} s of {sum(lengths)} s")
-    check(abs(played - sum(lengths)) < 0.3, f"the sound written has the tracks' total length")
+    audible = s.audible_seconds()
+    print(f"played {played:.3f} s, of which {audible:.2f} s sound, of {sum(lengths)} s")
+    check(abs(audible - sum(lengths)) < 0.3, f"the sound written has the tracks' total length")
+    check(played - audible < 1.0, "with little silence between the tracks")
     s.screenshot("player_eof")
     s.click(EXIT)
     check(s.wait_host_end(15), "Exit closes the player and the host ends")

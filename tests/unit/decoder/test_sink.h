@@ -17,6 +17,9 @@ struct SinkLog {
     int pauses = 0, resumes = 0;
     bool closed = false;
     size_t writes = 0;
+    // Devices: a reusable sink stays open across runs, as the wave-out one does.
+    bool reusable = false;
+    int made = 0, resets = 0, rebases = 0, open = 0;
 
     void SetHold(bool on) {
         std::lock_guard lock(mutex);
@@ -41,7 +44,11 @@ struct SinkLog {
 class TestSink final : public decoder::Sink {
 public:
     TestSink(std::shared_ptr<SinkLog> log, int channels)
-        : m_log(std::move(log)), m_channels(channels) {}
+        : m_log(std::move(log)), m_channels(channels), m_reusable(m_log->reusable) {}
+    ~TestSink() override {
+        std::lock_guard lock(m_log->mutex);
+        --m_log->open;
+    }
     void Write(const int16_t* frames, size_t count) override {
         std::unique_lock lock(m_log->mutex);
         ++m_log->writes;
@@ -71,6 +78,14 @@ public:
     }
     void Reset() override {
         std::lock_guard lock(m_log->mutex);
+        ++m_log->resets;
+        m_log->wake = false;
+        m_log->segments.emplace_back();
+    }
+    bool Reusable() const override { return m_reusable; }
+    void Rebase() override {
+        std::lock_guard lock(m_log->mutex);
+        ++m_log->rebases;
         m_log->wake = false;
         m_log->segments.emplace_back();
     }
@@ -87,6 +102,7 @@ public:
 private:
     std::shared_ptr<SinkLog> m_log;
     int m_channels;
+    bool m_reusable;
     bool m_paused = false;
 };
 
@@ -101,6 +117,8 @@ inline decoder::SinkFactory TestSinks(std::shared_ptr<SinkLog> log) {
             log->segments.assign(1, {});
             log->wake = false;
             log->closed = false;
+            ++log->made;
+            ++log->open;
         }
         return std::make_unique<TestSink>(log, format.channels);
     };

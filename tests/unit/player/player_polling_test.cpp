@@ -102,6 +102,43 @@ TEST_F(PlayerTest, TheEndIsReportedAfterTheLastPositionWithPollingAlreadyOff) {
     EXPECT_EQ(env.Backend().TimerCount(), 0u);
 }
 
+TEST_F(PlayerTest, TheEndIsSeenWhenItIsDueNotAtTheNextPoll) {
+    int ends = 0;
+    player.OnPlayEnd = [&](ui::Component&) { ++ends; };
+    decoder.SetResult("GetLength", 4000);
+    player.SetEndPos(4000);
+    Load();
+    decoder.SetResult("GetCurrentPos", 3000);
+    player.Play();
+    decoder.SetResult("GetCurrentPos", 3700);
+    Advance(500);
+    decoder.ClearCalls();
+    Advance(290);
+    EXPECT_EQ(ends, 0);
+    decoder.SetResult("GetCurrentPos", 4000);
+    decoder.EndPlayback();
+    Advance(20);
+    EXPECT_EQ(ends, 1) << "seen 310 ms after the last poll, not 500";
+    EXPECT_EQ(decoder.Calls(), "GetCurrentPos") << "the checks before ask the library nothing";
+    Advance(1000);
+    EXPECT_EQ(env.Backend().TimerCount(), 0u);
+}
+
+TEST_F(PlayerTest, TheEndWatchWaitsWhilePausedAndEndsWithStop) {
+    decoder.SetResult("GetLength", 4000);
+    Load();
+    decoder.SetResult("GetCurrentPos", 3900);
+    player.Play();
+    player.Pause(true);
+    Advance(1000);
+    EXPECT_EQ(env.Backend().TimerCount(), 1u) << "only the polling while paused";
+    player.Pause(false);
+    Advance(500);
+    player.Stop();
+    Advance(1000);
+    EXPECT_EQ(env.Backend().TimerCount(), 0u);
+}
+
 TEST_F(PlayerTest, RestartingFromOnPlayEndKeepsPolling) {
     int ends = 0;
     player.OnPlayEnd = [&](ui::Component&) {
