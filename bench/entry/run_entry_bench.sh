@@ -17,7 +17,8 @@
 # a Wine prefix of their own (build/win32/bench-prefix) whose player
 # settings they overwrite.
 # Usage: bench/entry/run_entry_bench.sh [start-up runs, default 20]
-#                                       [playing runs, default 3] [seconds, default 40]
+#                                       [playing runs, default 3; 0 for none]
+#                                       [seconds, default 40]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 starts=${1:-20}
@@ -94,6 +95,10 @@ stats --unit ms "floor: windows made and painted=$figures/floor" \
 rm -f "$work"/startup-*.txt
 
 # --- playing --------------------------------------------------------------
+if [ "$plays" = 0 ]; then
+  echo "machine: $(uptime)"
+  exit 0
+fi
 # Private memory of the Linux process pid, in MB.
 private_mb() {
   awk '/^Private_(Clean|Dirty)/ {kb += $2} END {printf "%.3f\n", kb / 1024}' "/proc/$1/smaps_rollup"
