@@ -116,6 +116,7 @@ play_run() {
   private_mb "$pid" >>"$figures/$label-memory" || echo "no memory figure for $label" >&2
   wait "$pid" || true
 }
+rm -f "$work/floor.txt" "$work/player.txt"
 for i in $(seq 1 "$plays"); do
   play_run floor play_floor.exe "$wine_track" "$seconds"
   play_run player play_bench.exe "$wine_track" "$seconds"
