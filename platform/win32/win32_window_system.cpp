@@ -7,6 +7,7 @@
 #include "ui/list_box.h"
 #include "ui/screen.h"
 #include "ui/win_control.h"
+#include "win32/deferred_library.h"
 #include "win32/gdi_canvas.h"
 #include "win32/icon_handle.h"
 #include "win32/wide_text.h"
@@ -69,6 +70,10 @@ std::wstring FilterText(const std::string& filter) {
     wide.push_back(L'\0');
     return wide;
 }
+
+// The open and save dialogs are loaded when first used: no window needs
+// them to be shown.
+DeferredLibrary g_commonDialogs(L"comdlg32.dll");
 
 } // namespace
 
@@ -245,9 +250,11 @@ std::optional<FileDialogAnswer> Win32WindowSystem::RunFileDialog(const FileDialo
     if (request.Has(FileDialogOption::FileMustExist)) ofn.Flags |= OFN_FILEMUSTEXIST;
     if (request.Has(FileDialogOption::OverwritePrompt)) ofn.Flags |= OFN_OVERWRITEPROMPT;
     if (request.Has(FileDialogOption::NoNetworkButton)) ofn.Flags |= OFN_NONETWORKBUTTON;
-    BOOL ok =
-        request.kind == FileDialogKind::Open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
-    if (!ok) return std::nullopt;
+    using Run = BOOL(WINAPI*)(OPENFILENAMEW*);
+    const Run run = g_commonDialogs.Entry<Run>(
+        request.kind == FileDialogKind::Open ? "GetOpenFileNameW" : "GetSaveFileNameW");
+    // Without the dialogs' library the dialog cannot show: as cancelled.
+    if (!run || !run(&ofn)) return std::nullopt;
     return FileDialogAnswer{sys::Narrow(std::wstring(name.data())),
                             static_cast<int>(ofn.nFilterIndex)};
 }
