@@ -71,16 +71,24 @@ std::wstring FilterText(const std::string& filter) {
     return wide;
 }
 
-// The open and save dialogs are loaded when first used: no window needs
-// them to be shown.
+// The tooltip control and the open and save dialogs are loaded when first
+// used: no window needs them to be shown.
+DeferredLibrary g_commonControls(L"comctl32.dll");
 DeferredLibrary g_commonDialogs(L"comdlg32.dll");
+
+bool StartCommonControls() {
+    static const bool started = [] {
+        auto init = g_commonControls.Entry<BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*)>(
+            "InitCommonControlsEx");
+        INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
+        return init && init(&classes);
+    }();
+    return started;
+}
 
 } // namespace
 
-Win32WindowSystem::Win32WindowSystem() {
-    INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&init);
-}
+Win32WindowSystem::Win32WindowSystem() = default;
 
 Win32WindowSystem::~Win32WindowSystem() {
     if (m_tooltip) DestroyWindow(static_cast<HWND>(m_tooltip));
@@ -167,6 +175,7 @@ void Win32WindowSystem::ShowCursor(CursorId number, const Icon* picture) {
 void Win32WindowSystem::ShowHint(const std::string& text, Point at) {
     m_hintText = text;
     if (!m_tooltip) {
+        if (!StartCommonControls()) return;
         HWND tip =
             CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
