@@ -3,7 +3,8 @@
 // floor is 10,000 GetFileAttributesW calls on the entries' names (what a
 // check of each entry costs at the least); ours are LoadPlaylistFile of a
 // playlist whose entries all name existing files, and that plus
-// FillPlayListBox into the native list box (the editor's Open). Prints per
+// FillPlayListBox into the native list box (the editor's Open), and apart the
+// check that LoadPlaylistFile makes of the entries (FilesExist). Prints per
 // figure the median, the spread and the runs in milliseconds, and the
 // ratios to the floor pair by pair; exits with 1 when a median ratio misses
 // the goal of at most 0.5 x the floor. No benchmark library exists for the
@@ -13,6 +14,7 @@
 #include "playlist_editor.h"
 #include "playlist_file.h"
 
+#include "sys/existing_files.h"
 #include "ui/application.h"
 #include "ui/list_box.h"
 #include "win32/win32_environment.h"
@@ -88,7 +90,10 @@ int main(int argc, char** argv) {
     ui::Application::Instance().ProcessMessages();
     if (editor->Entries().size() != kEntries) std::printf("the hand-off did not read\n");
 
-    std::vector<double> floor, load, fill, loadAndFill;
+    std::vector<std::string> names;
+    for (const std::wstring& name : wideNames)
+        names.emplace_back(name.begin(), name.end()); // the names are ASCII
+    std::vector<double> floor, load, fill, loadAndFill, checks;
     for (int run = 0; run <= runs; ++run) {
         int found = 0;
         const double f = TimeMs([&] {
@@ -101,7 +106,10 @@ int main(int argc, char** argv) {
             editor->FillPlayListBox();
             ui::Application::Instance().ProcessMessages();
         });
-        if (found != kEntries || entries.size() != kEntries) {
+        std::vector<bool> exist;
+        const double c = TimeMs([&] { exist = sys::FilesExist(names); });
+        if (found != kEntries || entries.size() != kEntries ||
+            std::count(exist.begin(), exist.end(), true) != kEntries) {
             std::printf("the files or the playlist did not read\n");
             return 1;
         }
@@ -110,11 +118,13 @@ int main(int argc, char** argv) {
         load.push_back(l);
         fill.push_back(p);
         loadAndFill.push_back(l + p);
+        checks.push_back(c);
     }
     ui::Form::Free(editor);
 
     Report("floor: 10000 GetFileAttributesW", floor, "ms");
     Report("LoadPlaylistFile, 10000 entries", load, "ms");
+    Report("  the check it makes: FilesExist of them", checks, "ms");
     Report("FillPlayListBox, 10000 rows", fill, "ms");
     Report("LoadPlaylistFile + FillPlayListBox", loadAndFill, "ms");
     const auto loadRatio = Ratios(load, floor), bothRatio = Ratios(loadAndFill, floor);
