@@ -3,11 +3,14 @@
 #include "host_dir.h"
 #include "playlist_text.h"
 
+#include "sys/existing_files.h"
 #include "sys/file_stream.h"
 #include "sys/files.h"
 #include "sys/text_file_writer.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
+
+#include <exception>
 
 namespace playlist {
 
@@ -33,25 +36,37 @@ bool LoadPlaylistFile(const std::string& fileName, std::vector<std::string>& ent
     if (fileName.empty() || !sys::FileExists(fileName)) return false;
     sys::FileStream file(fileName, sys::FileMode::OpenRead, sys::FileShare::DenyWrite);
     int appended = 0;
+    std::vector<std::string> lines;
     const auto take = [&](const std::string& line) {
-        if (line.empty() || IsDirectiveLine(line)) return;
+        if (!line.empty() && !IsDirectiveLine(line)) lines.push_back(line);
+    };
+    // The lines are checked together (one listing per folder), those read
+    // before a read error included, which then goes up.
+    std::exception_ptr failure;
+    try {
+        PlaylistTextDecoder decoder(NulByte::InLine);
+        char chunk[16384];
+        while (!decoder.Ended()) {
+            const std::size_t got = file.Read(chunk, sizeof chunk);
+            if (got == 0) break;
+            decoder.Feed(chunk, got, take);
+        }
+        decoder.Finish(take);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const std::vector<bool> exist = sys::FilesExist(lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         // A name cannot hold a NUL byte: such a line names no file.
-        if (line.find('\0') == std::string::npos && sys::FileExists(line)) {
-            entries.push_back(line);
+        if (lines[i].find('\0') == std::string::npos && exist[i]) {
+            entries.push_back(lines[i]);
             ++appended;
         } else {
             ui::Application::Instance().MessageBox(
-                ui::ErrorMessageBox(line + " is not a valid Audiofile"));
+                ui::ErrorMessageBox(lines[i] + " is not a valid Audiofile"));
         }
-    };
-    PlaylistTextDecoder decoder(NulByte::InLine);
-    char chunk[16384];
-    while (!decoder.Ended()) {
-        const std::size_t got = file.Read(chunk, sizeof chunk);
-        if (got == 0) break;
-        decoder.Feed(chunk, got, take);
     }
-    decoder.Finish(take);
+    if (failure) std::rethrow_exception(failure);
     return appended > 0;
 }
 
