@@ -2,16 +2,14 @@
 // process: LoadLibrary("Korvel_mpg.dll"), then openDlg, then every message
 // until nothing is left to paint (paint_settle.h). One process is one
 // measurement; the run script starts many, alternated with startup_floor.
-//   open_bench [start.mp3 | start.m3u]
-//     prints "windows N  load X  shown Y  painted Z ms" (Y and Z from
-//     before LoadLibrary). With a path, the player's settings are first
-//     set to start with that file or list.
-#include "host_settings.h"
+// The host loads nothing before the library (what to start with is set by
+// start_choice beforehand).
+//   open_bench   prints "windows N  load X  shown Y  painted Z ms" (Y and Z
+//                from before LoadLibrary)
 #include "paint_settle.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <string>
 
 namespace {
 
@@ -21,11 +19,7 @@ using CloseEntry = void(REGISTER_CALL*)();
 
 } // namespace
 
-int wmain(int argc, wchar_t** argv) {
-    if (argc > 1 && !host::WriteStartChoice(argv[1])) {
-        std::fprintf(stderr, "cannot write the start choice\n");
-        return 1;
-    }
+int main() {
     HWND host = CreateWindowExW(0, L"STATIC", L"bench host", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                 nullptr, nullptr);
     const int before = bench::ThreadWindowCount();

@@ -6,7 +6,8 @@
 #     GetFileAttributesW calls, alternated in one process; exits with 1 when
 #     a median ratio is above the goal of 0.5 x that floor.
 #   the player's start with a 10,000-entry playlist as its start list
-#     (open_bench: a cold process, LoadLibrary to nothing left to paint)
+#     (start_choice, then open_bench: a cold process, LoadLibrary to nothing
+#     left to paint)
 #     against its start with a one-entry list, alternated processes; the
 #     difference is what the long list costs, also beside the floor above.
 # Builds the programs in the win32 build (QUAVEL_WIN32_BUILD, default
@@ -25,7 +26,7 @@ export WINEPREFIX="$build/bench-prefix"
 [ -f "$WINEPREFIX/system.reg" ] || cp -a "$source_prefix" "$WINEPREFIX"
 . "$top/bench/wine-bench.sh"
 wine_bench playlist_wine_bench
-cmake --build "$build" --target open_bench Korvel_mpg mpegdll -j"${JOBS:-6}" >/dev/null
+cmake --build "$build" --target open_bench start_choice Korvel_mpg mpegdll -j"${JOBS:-6}" >/dev/null
 echo "machine: $(uptime)"
 
 echo "== the editor's path, $editor_runs runs, alternated with the floor"
@@ -53,12 +54,15 @@ wine_lists="Z:${lists//\//\\}"
 figures="$build/bench-run/start-list-figures"
 rm -rf "$figures"
 mkdir -p "$figures"
-(cd "$build/bin" && wine open_bench.exe "$wine_lists\\list1.m3u" >/dev/null)
+# Starts the player in a cold process with the list given as its start list.
+start_with() {
+  (cd "$build/bin" && wine start_choice.exe "$wine_lists\\$1" && wine open_bench.exe) |
+    sed -n 's/.*painted \([0-9.]*\) ms/\1/p'
+}
+start_with list1.m3u >/dev/null
 for i in $(seq 1 "$start_runs"); do
-  (cd "$build/bin" && wine open_bench.exe "$wine_lists\\list1.m3u") |
-    sed -n 's/.*painted \([0-9.]*\) ms/\1/p' >>"$figures/one"
-  (cd "$build/bin" && wine open_bench.exe "$wine_lists\\list10000.m3u") |
-    sed -n 's/.*painted \([0-9.]*\) ms/\1/p' >>"$figures/long"
+  start_with list1.m3u >>"$figures/one"
+  start_with list10000.m3u >>"$figures/long"
 done
 # The player is left with no start choice for the other benchmarks.
 wine reg delete 'HKCU\Software\Korvel_soft\Quavel' /f >/dev/null 2>&1 || true
