@@ -93,11 +93,20 @@ int main(int argc, char** argv) {
         deinit();
         return 1;
     }
+    // The position is shown every 500 ms. Written to a file, the decode runs
+    // as fast as it can and its end is looked for every millisecond, so the
+    // program ends with it; played in real time, the end is looked for with
+    // the position.
+    const DWORD step = output ? 1 : 500;
+    DWORD shown = GetTickCount() - 500;
     while (!std::atomic_ref<uint8_t>(ended).load()) {
-        const int32_t pos = position();
-        std::printf("\r%d:%02d", int(pos / 60000), int(pos / 1000 % 60));
-        std::fflush(stdout);
-        Sleep(500);
+        if (GetTickCount() - shown >= 500) {
+            shown = GetTickCount();
+            const int32_t pos = position();
+            std::printf("\r%d:%02d", int(pos / 60000), int(pos / 1000 % 60));
+            std::fflush(stdout);
+        }
+        Sleep(step);
     }
     std::printf("\rend of play at %d ms\n", int(position()));
     deinit();

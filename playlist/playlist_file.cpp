@@ -5,10 +5,13 @@
 #include "playlist_text.h"
 
 #include "sys/exception.h"
+#include "sys/existing_files.h"
 #include "sys/file_stream.h"
 #include "sys/files.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
+
+#include <exception>
 
 namespace playlist {
 
@@ -44,12 +47,17 @@ bool LoadPlaylistContent(const std::string& fileName, ListContent& list) {
     const bool fromCurrent = SamePath(FullFolderOf(""), folder);
     const bool wasEmpty = list.entries.empty();
     int appended = 0;
+    // The entries are looked up together (one listing per folder).
+    std::vector<std::string> paths;
+    paths.reserve(read.entries.size());
+    for (const ListEntry& entry : read.entries)
+        paths.push_back(fromCurrent && !IsFullPath(entry.text) ? entry.text : FileOf(entry));
+    const std::vector<bool> exist = sys::FilesExist(paths);
     std::vector<std::string> kept;
-    for (ListEntry& entry : read.entries) {
+    for (std::size_t i = 0; i < read.entries.size(); ++i) {
+        ListEntry& entry = read.entries[i];
         // A name cannot hold a NUL byte: such a line names no file.
-        const bool found =
-            entry.text.find('\0') == std::string::npos &&
-            sys::FileExists(fromCurrent && !IsFullPath(entry.text) ? entry.text : FileOf(entry));
+        const bool found = entry.text.find('\0') == std::string::npos && exist[i];
         if (found) {
             entry.kept.insert(entry.kept.begin(), kept.begin(), kept.end());
             kept.clear();

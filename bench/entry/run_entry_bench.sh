@@ -1,24 +1,43 @@
 #!/usr/bin/env bash
-# Runs the player's benchmarks under Wine and prints their figures beside
-# the targets:
-#   open_mpg to the window painted, apart from Wine's own start: under 150 ms
-#   while a track plays in real time, our own threads (the window's and the
-#     decoder's): under 0.5 % of one core; the whole host process beside it,
-#     Wine's audio threads included
-#   private memory of the host with the player open and playing: under 20 MB
+# Runs the player's benchmarks under Wine, each beside its floor or peer in
+# one run, the two alternated, and prints medians, spread and ratios:
+#   start-up: LoadLibrary("Korvel_mpg.dll") + openDlg to nothing left to
+#     paint (open_bench) against a bare user32/gdi32 program that makes the
+#     same window tree and paints its picture (startup_floor); one cold
+#     process per run. Goal: at most 1.5 x the floor.
+#   while a track plays in real time: the processor time of our own threads
+#     (window and decoder, play_bench) against a bare player on mpegdll.dll
+#     that asks for the position every 500 ms (play_floor). Goal: at most
+#     0.3 % of one core together.
+#   private memory of the host playing with the window (play_bench) against
+#     mpg123.exe playing the same track, read from Linux for the process each
+#     run started (Private_Clean + Private_Dirty of smaps_rollup). Goal: at
+#     most mpg123.exe's.
 # Real-time playback goes to a PulseAudio null sink of its own; the runs use
-# a Wine prefix of their own (build/win32/bench-prefix).
-# Usage: bench/entry/run_entry_bench.sh [seconds of playback, default 40]
+# a Wine prefix of their own (build/win32/bench-prefix) whose player
+# settings they overwrite.
+# Usage: bench/entry/run_entry_bench.sh [start-up runs, default 20]
+#                                       [playing runs, default 3; 0 for none]
+#                                       [seconds, default 40]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-seconds=${1:-40}
-build="$top/build/win32"
-cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target open_bench play_bench Korvel_mpg mpegdll >/dev/null
+starts=${1:-20}
+plays=${2:-3}
+seconds=${3:-40}
+build=${QUAVEL_WIN32_BUILD:-$top/build/win32}
+[ -f "$build/CMakeCache.txt" ] ||
+  cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake "$build" >/dev/null
+cmake --build "$build" -j"${JOBS:-8}" \
+  --target open_bench startup_floor play_bench play_floor Korvel_mpg mpegdll >/dev/null
 bin="$build/bin"
+mpg123_dir="$top/build/deps/mingw/bin"
 work="$build/bench-run"
-mkdir -p "$work"
+figures="$work/figures"
+rm -rf "$figures"
+mkdir -p "$work" "$figures"
+stats() { /usr/bin/python3 "$top/bench/run_stats.py" "$@"; }
 
 source_prefix="${WINEPREFIX:-$HOME/.wine-quavel}"
 . "$top/scripts/wine-env.sh"
@@ -56,43 +75,76 @@ if [ ! -f "$track" ]; then
   lame --quiet -b 128 "$work/track60.wav" "$track"
   rm -f "$work/track60.wav"
 fi
+wine_track="Z:${track//\//\\}"
+echo "machine: $(uptime)"
 
-echo "== start-up (10 rounds in one process; the first is cold)"
-(cd "$bin" && wine open_bench.exe 10)
+# --- start-up -------------------------------------------------------------
+# The player starts with nothing to open, as on a first start.
+wine reg delete 'HKCU\Software\Korvel_soft\Quavel' /f >/dev/null 2>&1 || true
+(cd "$bin" && wine startup_floor.exe && wine open_bench.exe) >"$work/startup-warmup.txt"
+for i in $(seq 1 "$starts"); do
+  (cd "$bin" && wine startup_floor.exe) | tr -d '\r' >>"$work/startup-floor.txt"
+  (cd "$bin" && wine open_bench.exe) | tr -d '\r' >>"$work/startup-ours.txt"
+done
+sed -n 's/.*painted \([0-9.]*\) ms/\1/p' "$work/startup-floor.txt" >"$figures/floor"
+sed -n 's/.*painted \([0-9.]*\) ms/\1/p' "$work/startup-ours.txt" >"$figures/ours"
+sed -n 's/.* load \([0-9.]*\) .*/\1/p' "$work/startup-ours.txt" >"$figures/load"
+awk '{print $(NF - 1) - $(NF - 5)}' "$work/startup-ours.txt" >"$figures/show"
+echo "== start-up, $starts cold processes each, alternated (ms; windows: $(head -n1 "$work/startup-floor.txt" |
+  awk '{print $2}') floor, $(head -n1 "$work/startup-ours.txt" | awk '{print $2}') player)"
+stats --unit ms "floor: windows made and painted=$figures/floor" \
+  "player: LoadLibrary to painted=$figures/ours" "  of it LoadLibrary=$figures/load" \
+  "  of it openDlg to painted=$figures/show" \
+  --ratio "player: LoadLibrary to painted" "floor: windows made and painted"
+rm -f "$work"/startup-*.txt
 
-# Runs play_bench with its arguments and reads the process's figures from
-# the system over the measured span.
-measure() {
-  local label=$1; shift
-  (cd "$bin" && exec wine play_bench.exe "$@") &
-  local bench_pid=$! pid t0 t1 s0 s1 private anon
-  sleep 4
-  pid=$(pgrep -n -f 'play_bench.exe' || true)
-  t0=$(awk '{print $14 + $15}' "/proc/$pid/stat"); s0=$(date +%s.%N)
-  local early
-  early=$(awk '/^Private_(Clean|Dirty)/ {kb += $2} END {print kb / 1024}' "/proc/$pid/smaps_rollup")
-  sleep $((seconds - 3))
-  t1=$(awk '{print $14 + $15}' "/proc/$pid/stat"); s1=$(date +%s.%N)
-  private=$(awk '/^Private_(Clean|Dirty)/ {kb += $2} END {print kb / 1024}' "/proc/$pid/smaps_rollup")
-  anon=$(awk '/^RssAnon/ {print $2 / 1024}' "/proc/$pid/status")
-  # The largest private parts, by what they map (a file, or anonymous memory).
-  awk '/^[0-9a-f]+-[0-9a-f]+ / {name = ($6 == "" ? "[anonymous]" : $6)}
-       /^Private_(Clean|Dirty)/ {kb[name] += $2}
-       END {for (n in kb) if (kb[n] >= 256) printf "    %8.2f MB  %s\n", kb[n] / 1024, n}' \
-    "/proc/$pid/smaps" | sort -rn | head -n 8 >"$work/private-$label.txt" || true
-  awk '/^[0-9a-f]+-[0-9a-f]+ / {range = $1; name = ($6 == "" ? "[anonymous]" : $6)}
-       /^Private_Dirty/ {if ($2 >= 2048) printf "    %8.2f MB  one mapping %s %s\n", $2 / 1024, range, name}' \
-    "/proc/$pid/smaps" | sort -rn | head -n 4 >>"$work/private-$label.txt" || true
-  wait "$bench_pid"
-  awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$(getconf CLK_TCK)" -v p="$private" -v a="$anon" -v e="$early" 'BEGIN {
-    printf "whole process (Linux view, every thread, Wine'"'"'s audio included) %6.3f %% of one core\n", 100 * (t1 - t0) / hz / (s1 - s0)
-    printf "private memory (Linux view: private pages %.2f MB, anonymous resident %.2f MB; %.2f MB at the span'"'"'s start)\n", p, a, e
-  }'
-  echo "  largest private parts:"
-  cat "$work/private-$label.txt"
+# --- playing --------------------------------------------------------------
+if [ "$plays" = 0 ]; then
+  echo "machine: $(uptime)"
+  exit 0
+fi
+# Private memory of the Linux process pid, in MB.
+private_mb() {
+  awk '/^Private_(Clean|Dirty)/ {kb += $2} END {printf "%.3f\n", kb / 1024}' "/proc/$1/smaps_rollup"
 }
-echo "== playing in real time for $seconds s"
-measure playing "Z:${track//\//\\}" "$seconds"
-echo "== the same host without the player (Wine's own share)"
-measure baseline -baseline "$seconds"
-echo "targets: open_mpg to painted < 150 ms; our threads < 0.5 %; private memory < 20 MB"
+# Starts a program of bin (or of the folder given with -C) under Wine, and
+# at the end of the measured span (3 s of start, then the span) reads the
+# private memory of the process it started into figures/<label>-memory.
+# The program's output goes to work/<label>.txt.
+play_run() {
+  local label=$1 dir=$bin; shift
+  if [ "$1" = -C ]; then dir=$2; shift 2; fi
+  (cd "$dir" && exec wine "$@") >>"$work/$label.txt" 2>/dev/null &
+  local pid=$!
+  sleep $((3 + seconds))
+  private_mb "$pid" >>"$figures/$label-memory" || echo "no memory figure for $label" >&2
+  wait "$pid" || true
+}
+rm -f "$work/floor.txt" "$work/player.txt"
+for i in $(seq 1 "$plays"); do
+  play_run floor play_floor.exe "$wine_track" "$seconds"
+  play_run player play_bench.exe "$wine_track" "$seconds"
+  # mpg123 plays the track to its end; the run stops it after the span.
+  (cd "$mpg123_dir" && exec wine mpg123.exe -q "$wine_track") >/dev/null 2>&1 &
+  mpg123_pid=$!
+  sleep $((3 + seconds))
+  private_mb "$mpg123_pid" >>"$figures/mpg123-memory"
+  kill "$mpg123_pid" 2>/dev/null || true
+  wait "$mpg123_pid" 2>/dev/null || true
+done
+tr -d '\r' <"$work/floor.txt" | sed -n 's/^our threads.* \([0-9.]*\) %$/\1/p' >"$figures/floor-threads"
+tr -d '\r' <"$work/player.txt" | sed -n 's/^our threads.* \([0-9.]*\) %$/\1/p' >"$figures/player-threads"
+echo "== playing in real time, $plays runs each of $seconds s, alternated"
+echo "-- one run of the player, thread by thread:"
+tr -d '\r' <"$work/player.txt" |
+  awk '/^over/ {block = ""} {block = block $0 "\n"} /^whole process/ {last = block} END {printf "%s", last}'
+stats --unit % "floor: main and decoder threads=$figures/floor-threads" \
+  "player: window and decoder threads=$figures/player-threads" \
+  --ratio "player: window and decoder threads" "floor: main and decoder threads"
+stats --unit MB "mpg123.exe private memory=$figures/mpg123-memory" \
+  "play_floor private memory=$figures/floor-memory" \
+  "play_bench private memory=$figures/player-memory" \
+  --ratio "play_bench private memory" "mpg123.exe private memory"
+rm -f "$work/floor.txt" "$work/player.txt"
+echo "goals: start-up <= 1.5 x the floor; our threads <= 0.3 % together; private memory <= mpg123.exe's"
+echo "machine: $(uptime)"

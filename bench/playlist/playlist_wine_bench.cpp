@@ -1,22 +1,30 @@
 // The playlist at 10,000 entries on the win32 backend, real windows and
-// files under Wine: LoadPlaylistFile of a playlist whose entries all name
-// existing files, and FillPlayListBox into the native list box. Target:
-// each under 100 ms. Prints per case the median and the fastest of the runs
-// in milliseconds and "ok" or "FAILED"; exits with 1 when a median misses
-// its target. No benchmark library exists for the mingw target, so this is
-// a small harness of its own.
+// files under Wine, beside its floor in one run, the two alternated: the
+// floor is 10,000 GetFileAttributesW calls on the entries' names (what a
+// check of each entry costs at the least); ours are LoadPlaylistFile of a
+// playlist whose entries all name existing files, and that plus
+// FillPlayListBox into the native list box (the editor's Open), and apart the
+// check that LoadPlaylistFile makes of the entries (FilesExist). Prints per
+// figure the median, the spread and the runs in milliseconds, and the
+// ratios to the floor pair by pair; exits with 1 when a median ratio misses
+// the goal of at most 0.5 x the floor. No benchmark library exists for the
+// mingw target, so this is a small harness of its own.
+//   playlist_wine_bench [runs, default 15]
 #include "host_dir.h"
 #include "playlist_editor.h"
 #include "playlist_file.h"
 
-#include "sys/files.h"
+#include "sys/existing_files.h"
 #include "ui/application.h"
 #include "ui/list_box.h"
 #include "win32/win32_environment.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,38 +36,47 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr int kEntries = 10000;
-constexpr double kTargetMs = 100.0;
+constexpr double kGoal = 0.5;
 
-std::pair<double, double> Time(const std::function<void()>& run, int runs = 7) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        run();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.front()};
+double TimeMs(const std::function<void()>& run) {
+    const auto start = Clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-bool Report(const char* name, std::pair<double, double> t) {
-    const bool ok = t.first < kTargetMs;
-    std::printf("%-36s median %8.2f ms  fastest %8.2f ms  target < %.0f ms: %s\n", name, t.first,
-                t.second, kTargetMs, ok ? "ok" : "FAILED");
-    return ok;
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void Report(const char* name, const std::vector<double>& v, const char* unit) {
+    std::printf("%-44s median %9.3f %-2s min %9.3f  max %9.3f  runs %zu\n", name, Median(v), unit,
+                *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()),
+                v.size());
+}
+
+std::vector<double> Ratios(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> r;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        r.push_back(a[i] / b[i]);
+    return r;
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const fs::path folder = fs::temp_directory_path() / "quavel_playlist_wine_bench";
     fs::remove_all(folder);
     fs::create_directories(folder);
+    std::vector<std::wstring> wideNames;
     {
         std::ofstream list(folder / "list.m3u", std::ios::binary);
         for (int i = 0; i < kEntries; ++i) {
             const std::string name = "Track " + std::to_string(i) + ".mp3";
             std::ofstream(folder / name) << "";
             list << name << "\r\n";
+            wideNames.push_back(fs::path(name).wstring());
         }
     }
     fs::copy_file(folder / "list.m3u", folder / "list.tmp");
@@ -67,31 +84,56 @@ int main() {
 
     ui::Win32Environment env;
     playlist::SetHostDir(folder.string() + "\\");
-    bool ok = true;
-    ok &= Report("LoadPlaylistFile, 10000 entries", Time([] {
-                     std::vector<std::string> entries;
-                     playlist::LoadPlaylistFile("list.m3u", entries);
-                     if (entries.size() != kEntries) std::printf("the playlist did not read\n");
-                 }));
-    // What the file checks alone take of it (no target).
-    const auto checks = Time([] {
-        for (int i = 0; i < kEntries; ++i)
-            sys::FileExists("Track " + std::to_string(i) + ".mp3");
-    });
-    std::printf("%-36s median %8.2f ms  fastest %8.2f ms\n", "of which 10000 file checks",
-                checks.first, checks.second);
-    {
-        auto* editor = new TPlaylistEditor(nullptr);
-        editor->SetPlaylistName("noname.m3u");
-        editor->Show();
-        ui::Application::Instance().ProcessMessages();
-        if (editor->Entries().size() != kEntries) std::printf("the hand-off did not read\n");
-        ok &= Report("FillPlayListBox, 10000 rows", Time([editor] {
-                         editor->FillPlayListBox();
-                         ui::Application::Instance().ProcessMessages();
-                     }));
-        ui::Form::Free(editor);
+    auto* editor = new TPlaylistEditor(nullptr);
+    editor->SetPlaylistName("noname.m3u");
+    editor->Show(); // reads the hand-off file into the entries
+    ui::Application::Instance().ProcessMessages();
+    if (editor->Entries().size() != kEntries) std::printf("the hand-off did not read\n");
+
+    std::vector<std::string> names;
+    for (const std::wstring& name : wideNames)
+        names.emplace_back(name.begin(), name.end()); // the names are ASCII
+    std::vector<double> floor, load, fill, loadAndFill, checks;
+    for (int run = 0; run <= runs; ++run) {
+        int found = 0;
+        const double f = TimeMs([&] {
+            for (const std::wstring& name : wideNames)
+                if (GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES) ++found;
+        });
+        std::vector<std::string> entries;
+        const double l = TimeMs([&] { playlist::LoadPlaylistFile("list.m3u", entries); });
+        const double p = TimeMs([editor] {
+            editor->FillPlayListBox();
+            ui::Application::Instance().ProcessMessages();
+        });
+        std::vector<bool> exist;
+        const double c = TimeMs([&] { exist = sys::FilesExist(names); });
+        if (found != kEntries || entries.size() != kEntries ||
+            std::count(exist.begin(), exist.end(), true) != kEntries) {
+            std::printf("the files or the playlist did not read\n");
+            return 1;
+        }
+        if (run == 0) continue; // the warm-up
+        floor.push_back(f);
+        load.push_back(l);
+        fill.push_back(p);
+        loadAndFill.push_back(l + p);
+        checks.push_back(c);
     }
+    ui::Form::Free(editor);
+
+    Report("floor: 10000 GetFileAttributesW", floor, "ms");
+    Report("LoadPlaylistFile, 10000 entries", load, "ms");
+    Report("  the check it makes: FilesExist of them", checks, "ms");
+    Report("FillPlayListBox, 10000 rows", fill, "ms");
+    Report("LoadPlaylistFile + FillPlayListBox", loadAndFill, "ms");
+    const auto loadRatio = Ratios(load, floor), bothRatio = Ratios(loadAndFill, floor);
+    Report("LoadPlaylistFile / floor", loadRatio, "x");
+    Report("LoadPlaylistFile + FillPlayListBox / floor", bothRatio, "x");
+    const bool ok = Median(loadRatio) <= kGoal && Median(bothRatio) <= kGoal;
+    std::printf("goal: load, and load and fill, each <= %.1f x the floor: %s\n", kGoal,
+                ok ? "met" : "missed");
+
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
     return ok ? 0 : 1;

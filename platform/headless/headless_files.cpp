@@ -321,6 +321,23 @@ std::vector<FolderEntry> HeadlessFiles::ListFolder(const std::string& path) {
     return entries;
 }
 
+std::optional<std::vector<ListedName>> HeadlessFiles::ListForLookup(const std::string& folder) {
+    std::vector<ListedName> names;
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(folder.empty() ? "." : HostPath(folder)), ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        // FileExists follows links; a link is left to it.
+        std::error_code typeError;
+        ListedName::Kind kind = ListedName::Kind::Unsure;
+        if (!it->is_symlink(typeError) && !typeError)
+            kind = it->is_directory(typeError) ? ListedName::Kind::Folder : ListedName::Kind::File;
+        if (typeError) kind = ListedName::Kind::Unsure;
+        names.push_back({it->path().filename().string(), kind});
+    }
+    if (ec) return std::nullopt;
+    return names;
+}
+
 std::optional<std::string> HeadlessFiles::ShortPath(const std::string& path) {
     auto it = m_shortPaths.find(path);
     if (it == m_shortPaths.end() || !FileExists(it->second)) return std::nullopt;

@@ -35,6 +35,8 @@ public:
     std::unique_ptr<FileHandle> Open(const std::string& path, FileMode mode,
                                      FileShare share) override;
     std::vector<FolderEntry> ListFolder(const std::string& path) override;
+    // Names compare as the host's do, byte for byte.
+    std::optional<std::vector<ListedName>> ListForLookup(const std::string& folder) override;
     std::vector<std::string> Drives() override { return m_drives; }
     std::string DriveFolder(const std::string& drive) override;
     std::optional<std::string> ShortPath(const std::string& path) override;

@@ -35,6 +35,15 @@ struct FolderEntry {
     bool folder = false;
 };
 
+// One name of a folder as a listing for lookups gives it (ListForLookup):
+// its key (LookupKey) and what FileExists would answer for it, where the
+// listing can tell.
+struct ListedName {
+    enum class Kind { File, Folder, Unsure };
+    std::string key;
+    Kind kind = Kind::Unsure;
+};
+
 // The backend's file operations. Paths are UTF-8.
 //
 // Open refuses to open anything but a regular file (see PathKind), in every
@@ -58,6 +67,16 @@ public:
     // The files and folders in a folder ("." and ".." left out), in no
     // particular order; empty when it cannot be read.
     virtual std::vector<FolderEntry> ListFolder(const std::string&) { return {}; }
+    // Every name of a folder ("" the current one; "." and ".." left out),
+    // from one listing, for answering FileExists of many of its names at
+    // once; nullopt when the folder cannot be listed whole, or where the
+    // backend has no such listing.
+    virtual std::optional<std::vector<ListedName>> ListForLookup(const std::string&) {
+        return std::nullopt;
+    }
+    // A name as the file system compares names: two names with the same key
+    // name the same file of a folder.
+    virtual std::string LookupKey(const std::string& name) { return name; }
     // The drives, as "c:", in order; empty where there are none.
     virtual std::vector<std::string> Drives() { return {}; }
     // The current folder of a drive ("c:", lower case), as Windows keeps one

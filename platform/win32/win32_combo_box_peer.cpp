@@ -176,9 +176,14 @@ bool Win32ComboBoxPeer::OnDropDown(bool dropped) {
 void Win32ComboBoxPeer::Items() {
     HWND w = Window();
     std::wstring text = sys::Widen(m_combo.Text());
+    // Filled as the list box is: storage for all items at once, no redraw
+    // of the list per item.
+    SendMessageW(w, WM_SETREDRAW, FALSE, 0);
     SendMessageW(w, CB_RESETCONTENT, 0, 0);
+    SendMessageW(w, CB_INITSTORAGE, m_combo.Items().size(), 32 * m_combo.Items().size());
     for (const std::string& item : m_combo.Items())
         SendMessageW(w, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(sys::Widen(item).c_str()));
+    SendMessageW(w, WM_SETREDRAW, TRUE, 0);
     SendMessageW(w, CB_SETITEMHEIGHT, 0, m_combo.ItemHeight());
     if (m_combo.ItemIndex() >= 0)
         SendMessageW(w, CB_SETCURSEL, static_cast<WPARAM>(m_combo.ItemIndex()), 0);

@@ -100,6 +100,20 @@ void RememberDriveFolder(const std::wstring& folder) {
     SetEnvironmentVariableW(name, folder.c_str());
 }
 
+// A name upper-cased by the table the file system compares names with
+// (ntdll's, which NTFS and Wine's lookup use alike).
+std::wstring LookupForm(std::wstring name) {
+    using Upcase = WCHAR(WINAPI*)(WCHAR);
+    static const auto upcase = reinterpret_cast<Upcase>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlUpcaseUnicodeChar")));
+    if (upcase)
+        for (wchar_t& c : name)
+            c = upcase(c);
+    else
+        CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+    return name;
+}
+
 } // namespace
 
 PathKind Win32Files::KindOf(const std::string& path) {
@@ -219,6 +233,40 @@ std::vector<FolderEntry> Win32Files::ListFolder(const std::string& path) {
     } while (FindNextFileW(find, &data));
     FindClose(find);
     return entries;
+}
+
+std::optional<std::vector<ListedName>> Win32Files::ListForLookup(const std::string& folder) {
+    std::wstring pattern = Widen(folder);
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/' &&
+        pattern.back() != L':')
+        pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW data;
+    QuietDriveErrors quiet;
+    HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                                   nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (find == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::vector<ListedName> names;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..") continue;
+        ListedName listed{Narrow(LookupForm(name)), ListedName::Kind::File};
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            listed.kind = ListedName::Kind::Folder;
+        // A link is looked up through its target; a name without an exact
+        // UTF-8 form could meet another one's key.
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || Widen(Narrow(name)) != name)
+            listed.kind = ListedName::Kind::Unsure;
+        names.push_back(std::move(listed));
+    } while (FindNextFileW(find, &data));
+    const bool whole = GetLastError() == ERROR_NO_MORE_FILES;
+    FindClose(find);
+    if (!whole) return std::nullopt;
+    return names;
+}
+
+std::string Win32Files::LookupKey(const std::string& name) {
+    return Narrow(LookupForm(Widen(name)));
 }
 
 std::vector<std::string> Win32Files::Drives() {

@@ -18,6 +18,10 @@ public:
     std::unique_ptr<FileHandle> Open(const std::string& path, FileMode mode,
                                      FileShare share) override;
     std::vector<FolderEntry> ListFolder(const std::string& path) override;
+    // Keys are the names upper-cased by the system's own table, as the
+    // file system compares names.
+    std::optional<std::vector<ListedName>> ListForLookup(const std::string& folder) override;
+    std::string LookupKey(const std::string& name) override;
     std::vector<std::string> Drives() override;
     std::string DriveFolder(const std::string& drive) override;
     std::optional<std::string> ShortPath(const std::string& path) override;

@@ -7,6 +7,7 @@
 #include "ui/list_box.h"
 #include "ui/screen.h"
 #include "ui/win_control.h"
+#include "win32/deferred_library.h"
 #include "win32/gdi_canvas.h"
 #include "win32/icon_handle.h"
 #include "win32/wide_text.h"
@@ -71,12 +72,24 @@ std::wstring FilterText(const std::string& filter) {
     return wide;
 }
 
+// The tooltip control and the open and save dialogs are loaded when first
+// used: no window needs them to be shown.
+DeferredLibrary g_commonControls(L"comctl32.dll");
+DeferredLibrary g_commonDialogs(L"comdlg32.dll");
+
+bool StartCommonControls() {
+    static const bool started = [] {
+        auto init = g_commonControls.Entry<BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*)>(
+            "InitCommonControlsEx");
+        INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
+        return init && init(&classes);
+    }();
+    return started;
+}
+
 } // namespace
 
-Win32WindowSystem::Win32WindowSystem() {
-    INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&init);
-}
+Win32WindowSystem::Win32WindowSystem() = default;
 
 Win32WindowSystem::~Win32WindowSystem() {
     if (m_tooltip) ReleaseWindow(m_tooltip);
@@ -189,6 +202,7 @@ void Win32WindowSystem::ShowCursor(CursorId number, const Icon* picture) {
 void Win32WindowSystem::ShowHint(const std::string& text, Point at) {
     m_hintText = text;
     if (!m_tooltip) {
+        if (!StartCommonControls()) return;
         HWND tip =
             CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -272,9 +286,11 @@ std::optional<FileDialogAnswer> Win32WindowSystem::RunFileDialog(const FileDialo
     if (request.Has(FileDialogOption::FileMustExist)) ofn.Flags |= OFN_FILEMUSTEXIST;
     if (request.Has(FileDialogOption::OverwritePrompt)) ofn.Flags |= OFN_OVERWRITEPROMPT;
     if (request.Has(FileDialogOption::NoNetworkButton)) ofn.Flags |= OFN_NONETWORKBUTTON;
-    BOOL ok =
-        request.kind == FileDialogKind::Open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
-    if (!ok) return std::nullopt;
+    using Run = BOOL(WINAPI*)(OPENFILENAMEW*);
+    const Run run = g_commonDialogs.Entry<Run>(
+        request.kind == FileDialogKind::Open ? "GetOpenFileNameW" : "GetSaveFileNameW");
+    // Without the dialogs' library the dialog cannot show: as cancelled.
+    if (!run || !run(&ofn)) return std::nullopt;
     return FileDialogAnswer{sys::Narrow(std::wstring(name.data())),
                             static_cast<int>(ofn.nFilterIndex)};
 }
