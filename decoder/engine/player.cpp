@@ -17,6 +17,8 @@ constexpr std::size_t kChunkFrames = 4096;
 // How long a device stays open after its run for the next one: the end of
 // play is seen and the next entry of a list opened and started within it.
 constexpr std::chrono::milliseconds kLinger{200};
+// How long a player let go of waits for its kept device to be closed.
+constexpr std::chrono::milliseconds kCloseGrace{500};
 
 bool IsRunning(PlayerMode mode) {
     return mode == PlayerMode::Playing || mode == PlayerMode::Paused;
@@ -209,7 +211,11 @@ void Player::CloseUnusedDevices(std::shared_ptr<Parking> parking) {
     std::unique_lock lock(parking->mutex);
     for (;;) {
         if (!parking->sink) {
-            if (parking->quit) return;
+            if (parking->quit) {
+                parking->done = true;
+                parking->wake.notify_all();
+                return;
+            }
             parking->wake.wait(lock);
             continue;
         }
@@ -348,9 +354,15 @@ bool Player::LetGoOfPlayback() {
             left = true;
         }
     }
-    // The closing thread closes a device still kept open by itself and ends.
+    // The closing thread closes a device still kept open and ends. It is
+    // given a moment to do so, so that the device is closed when this
+    // returns, but not waited for: its end, and under the loader's lock a
+    // device's closing too, may need what the caller holds.
     if (m_closer.joinable()) {
         QuitParking();
+        std::unique_lock lock(m_parking->mutex);
+        m_parking->wake.wait_for(lock, kCloseGrace, [&] { return m_parking->done; });
+        lock.unlock();
         m_closer.detach();
         left = true;
     }

@@ -123,6 +123,7 @@ private:
         AudioFormat format;
         std::chrono::steady_clock::time_point at;
         bool quit = false; // close what is parked at once, then end
+        bool done = false; // the thread has closed what was parked and ends
     };
     // Closes a parked sink that no run has taken within kLinger: a device
     // left open would go on playing silence (and a file device grow).

@@ -889,6 +889,7 @@ def scenario_playlist_folders(s, real_window):
     s.wait_sound_grows()
     s.click(STOP)
     before = s.wait_sound_settles()
+    heard_before = s.audible_seconds()
     s.click(EDITOR)
     editor = s.find_window("Playlist Editor - ", 15, whole=False)
     time.sleep(0.5)
@@ -903,8 +904,11 @@ def scenario_playlist_folders(s, real_window):
     s.click(PLAY)
     s.wait_sound_grows(before + 0.2)
     played = s.wait_sound_settles(quiet=3.0) - before
-    print(f"played {played:.3f} s of {sum(lengths)} s after the editor")
-    check(abs(played - sum(lengths)) < 0.3, "every entry played, each from its own folder")
+    audible = s.audible_seconds() - heard_before
+    print(f"played {played:.3f} s, of which {audible:.2f} s sound, of {sum(lengths)} s "
+          "after the editor")
+    check(abs(audible - sum(lengths)) < 0.3, "every entry played, each from its own folder")
+    check(played - audible < 1.0, "with little silence between the tracks")
     s.screenshot("player_eof")
     s.click(EXIT)
     check(s.wait_host_end(15), "Exit closes the player")
