@@ -155,4 +155,7 @@ private:
     static std::string StreamNameFor(const std::string& path);
 
     bool m_startedThisShowing = false;
+    // PlayBtnClick is inside the component's Play; an end raised there waits for it.
+    bool m_starting = false;
+    bool m_endAtStart = false;
 };
