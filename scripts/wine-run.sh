@@ -4,5 +4,6 @@
 # output: otherwise they would inherit it and keep the caller waiting for EOF.
 here=$(dirname "$0")
 . "$here/wine-env.sh"
+. "$here/wait-scale.sh"
 "$here/wine-warm.sh"
 exec wine "$@"

@@ -172,13 +172,27 @@ void TFormm::PlayBtnClick(ui::Component&) {
         PlayBtn->SetEnabled(false);
         PauseBtn->SetEnabled(true);
     } else {
-        MPlayer->Play();
+        // The start's own first tick may find the track ended already and
+        // raise the end inside Play; that end is handled once the window
+        // shows the start, as if the next tick had found it.
+        m_starting = true;
+        try {
+            MPlayer->Play();
+        } catch (...) {
+            m_starting = m_endAtStart = false;
+            throw;
+        }
+        m_starting = false;
         PlayBtn->SetEnabled(false);
         StopBtn->SetEnabled(true);
         PauseBtn->SetEnabled(true);
     }
     Image1->Show();
     Label3->Hide();
+    if (m_endAtStart) {
+        m_endAtStart = false;
+        MPlayerPlayEnd(*MPlayer);
+    }
 }
 
 void TFormm::PauseBtnClick(ui::Component&) {

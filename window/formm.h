@@ -172,4 +172,7 @@ private:
     // The start-up sequence reported that its track cannot be opened: the
     // autostart does not open it a second time.
     bool m_startOpenFailed = false;
+    // PlayBtnClick is inside the component's Play; an end raised there waits for it.
+    bool m_starting = false;
+    bool m_endAtStart = false;
 };

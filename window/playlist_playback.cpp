@@ -151,6 +151,10 @@ void TFormm::OpenBtnClick(ui::Component&) {
 }
 
 void TFormm::MPlayerPlayEnd(ui::Component&) {
+    if (m_starting) {
+        m_endAtStart = true; // PlayBtnClick handles it when it is done
+        return;
+    }
     Slider1->SetValue(0);
     PlayBtn->SetEnabled(true);
     StopBtn->SetEnabled(false);

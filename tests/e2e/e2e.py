@@ -38,6 +38,13 @@ EDITOR_OK = (387, 205)
 # The "Yes" and "No" buttons of the confirmation box, in pixels of its window.
 QUESTION_NO = (164, 81)
 QUESTION_YES = (90, 81)
+# The time limits below are for an idle machine; a loaded one stretches them
+# by this factor (scripts/wait-scale.sh). A wait still ends when its event comes.
+SCALE = max(1, min(100, int(os.environ.get("QUAVEL_WAIT_SCALE", "1") or 1)))
+
+
+def limit(seconds):
+    return seconds * SCALE
 
 
 class Failure(Exception):
@@ -105,7 +112,8 @@ class Session:
                                       "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
         self.env["DISPLAY"] = f":{n}"
-        for _ in range(50):
+        end = time.time() + limit(5)
+        while time.time() < end:
             if self.xvfb.poll() is not None:
                 raise Failure(f"the virtual display :{n} ended at its start")
             if os.path.exists(f"/tmp/.X11-unix/X{n}"):
@@ -115,7 +123,7 @@ class Session:
 
     def wine(self, *args, timeout=60, check_rc=True):
         done = subprocess.run(["wine", *args], env=self.env, capture_output=True, text=True,
-                              timeout=timeout, errors="replace")
+                              timeout=limit(timeout), errors="replace")
         if check_rc and done.returncode != 0:
             raise Failure(f"wine {' '.join(args)} answered {done.returncode}: {done.stderr}")
         return done.stdout
@@ -128,7 +136,7 @@ class Session:
         # them open and every captured call would wait for them.
         subprocess.run(["wineserver", "-p"], env=self.env, check=True)
         subprocess.run(["setsid", "wine", "wineboot"], env=self.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=limit(120))
 
     def stop(self):
         if self.host and self.host.poll() is None:
@@ -166,8 +174,8 @@ class Session:
         self.window = self.find_window(TITLE, 30)
         return self.window
 
-    def find_window(self, title, limit, whole=True):
-        end = time.time() + limit
+    def find_window(self, title, seconds, whole=True):
+        end = time.time() + limit(seconds)
         pattern = f"^{title}$" if whole else f"^{title}"
         while time.time() < end:
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
@@ -177,10 +185,10 @@ class Session:
             if self.host and self.host.poll() is not None:
                 raise Failure(f"quavel.exe ended ({self.host.returncode}) before '{title}' showed")
             time.sleep(0.1)
-        raise Failure(f"no window '{title}' within {limit} s")
+        raise Failure(f"no window '{title}' within {limit(seconds)} s")
 
-    def gone(self, window, limit):
-        end = time.time() + limit
+    def gone(self, window, seconds):
+        end = time.time() + limit(seconds)
         while time.time() < end:
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],
                                    env=self.env, capture_output=True, text=True).stdout.split()
@@ -265,11 +273,11 @@ class Session:
         self.xdo("key", name)
         time.sleep(0.2)
 
-    def thumb_left(self, limit=10):
+    def thumb_left(self, seconds=10):
         """The thumb's left edge in client pixels: its yellow rim on the thumb's
         row, once the window has painted it (the start-up sequence, which
         asks the sound device for its volume, runs before the first paint)."""
-        end = time.time() + limit
+        end = time.time() + limit(seconds)
         while True:
             x, y, _, _ = self.geometry(self.window)
             whole = os.path.join(self.dir, "row.png")
@@ -286,9 +294,9 @@ class Session:
                 raise Failure("the slider's thumb is not on its row")
             time.sleep(0.1)
 
-    def wait_host_end(self, limit):
+    def wait_host_end(self, seconds):
         try:
-            self.host.wait(limit)
+            self.host.wait(limit(seconds))
             return True
         except subprocess.TimeoutExpired:
             return False
@@ -355,9 +363,9 @@ class Session:
                     total += 1
         return total / 100
 
-    def wait_sound_settles(self, quiet=2.0, limit=90):
+    def wait_sound_settles(self, quiet=2.0, seconds=90):
         """Waits until the played sound stops growing for `quiet` seconds."""
-        end = time.time() + limit
+        end = time.time() + limit(seconds)
         last, since = self.played_seconds(), time.time()
         while time.time() < end:
             time.sleep(0.2)
@@ -366,15 +374,16 @@ class Session:
                 last, since = now, time.time()
             elif time.time() - since >= quiet:
                 return now
-        raise Failure(f"the sound still grows after {limit} s")
+        raise Failure(f"the sound still grows after {limit(seconds)} s")
 
-    def wait_sound_grows(self, beyond=0.0, limit=20):
-        end = time.time() + limit
+    def wait_sound_grows(self, beyond=0.0, seconds=20):
+        """Waits until more than `beyond` seconds of sound have been played."""
+        end = time.time() + limit(seconds)
         while time.time() < end:
             if self.played_seconds() > beyond:
                 return
             time.sleep(0.05)
-        raise Failure(f"nothing played within {limit} s")
+        raise Failure(f"no more than {beyond:.2f} s played within {limit(seconds)} s")
 
     def make_tracks(self, seconds, names, folder=None):
         folder = folder or self.dir
@@ -456,7 +465,8 @@ def scenario_playlist(s, real_window):
         f.write("one.mp3\ntwo.mp3\nthree.mp3\n")
     s.reset_settings()
     s.start_host(s.win_path(playlist))
-    s.wait_sound_grows()
+    # The sound may pause while the machine is busy: first all of it, then its end.
+    s.wait_sound_grows(sum(lengths) - 0.3, seconds=60)
     played = s.wait_sound_settles(quiet=3.0)
     audible = s.audible_seconds()
     print(f"played {played:.3f} s, of which {audible:.2f} s sound, of {sum(lengths)} s")
@@ -491,10 +501,9 @@ def scenario_transport(s, real_window):
     zero = s.thumb_left()  # before the autostart
     s.wait_sound_grows(0.5)
     s.click(PAUSE)
-    time.sleep(1.0)
-    paused_at = s.played_seconds()
-    time.sleep(1.5)
-    check(s.played_seconds() - paused_at < 0.3, f"Pause stops the sound at {paused_at:.2f} s")
+    # The sound stands still, however long the click and the device take.
+    paused_at = s.wait_sound_settles(quiet=1.5, seconds=20)
+    check(paused_at < length / 2, f"Pause stops the sound at {paused_at:.2f} s")
     s.screenshot("player_paused")
     before = s.geometry(s.window)
     target = 45
@@ -503,17 +512,16 @@ def scenario_transport(s, real_window):
     check(s.geometry(s.window) == before, "the drag took the thumb, not the window")
     s.screenshot("player_seeked")
     s.click(PLAY)
-    played = s.wait_sound_settles()
     expected = paused_at + (length - target)
+    s.wait_sound_grows(expected - 3.0, seconds=60)
+    played = s.wait_sound_settles()
     print(f"played {played:.2f} s, about {expected:.2f} s expected after the seek")
     check(abs(played - expected) < 3.0, "the seek on release skipped to the thumb's place")
     s.click(PLAY)
     s.wait_sound_grows(played + 0.5)
     s.click(STOP)
-    time.sleep(1.0)
-    stopped_at = s.played_seconds()
-    time.sleep(1.5)
-    check(s.played_seconds() - stopped_at < 0.3, "Stop ends the sound")
+    stopped_at = s.wait_sound_settles(quiet=1.5, seconds=20)
+    check(stopped_at < played + length / 2, f"Stop ends the sound at {stopped_at:.2f} s")
     s.screenshot("player_stopped")
     s.click(EXIT)
     check(s.wait_host_end(15), "Exit closes the player")
@@ -674,8 +682,8 @@ def scenario_archive(s, real_window):
     s.prefix = os.path.join(s.dir, "prefix")
     s.env["WINEPREFIX"] = s.prefix
     subprocess.run(["setsid", "wineboot", "-i"], env=s.env, stdin=subprocess.DEVNULL,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=180)
-    subprocess.run(["wineserver", "-w"], env=s.env, timeout=60)
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=limit(180))
+    subprocess.run(["wineserver", "-w"], env=s.env, timeout=limit(60))
     check(os.path.exists(os.path.join(s.prefix, "system.reg")), "a fresh prefix was made")
     s.start_server()
     s.wine("reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N", "/f")
@@ -688,7 +696,7 @@ def scenario_archive(s, real_window):
                               env=s.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                               stdin=subprocess.DEVNULL, cwd=s.bin)
     s.window = s.find_window(TITLE, 60)
-    s.wait_sound_grows(limit=30)
+    s.wait_sound_grows(seconds=30)
     played = s.wait_sound_settles()
     print(f"played {played:.3f} s of 3 s")
     check(abs(played - 3) < 0.3, "the shipped decoder played the whole track")
@@ -700,7 +708,7 @@ def scenario_archive(s, real_window):
     s.wine("reg", "delete", r"HKCU\Software\Korvel_soft\Quavel", "/f")
     s.wine("reg", "delete", r"HKCU\Software\Korvel_soft", "/f")
     query = subprocess.run(["wine", "reg", "query", r"HKCU\Software\Korvel_soft"], env=s.env,
-                           capture_output=True, timeout=60)
+                           capture_output=True, timeout=limit(60))
     check(query.returncode != 0, "the README's commands remove the settings")
 
     for command in EXAMPLES:
@@ -921,15 +929,15 @@ def probe_settings(s, track):
                       "start_vol": 0x80008000, "start_list": 0})
 
 
-def run_probe(s, steps, limit=60, on_line=None):
+def run_probe(s, steps, seconds=60, on_line=None):
     """Runs quavel_probe.exe with the steps; answers (exit code or None when
-    it did not end within `limit` s, its lines). on_line(line) sees each line
+    it did not end within `seconds` s, stretched by the wait scale, its lines). on_line(line) sees each line
     as it comes."""
     probe = subprocess.Popen(["wine", os.path.join(s.bin, "quavel_probe.exe"), *steps],
                              env=s.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                              stdin=subprocess.DEVNULL, text=True, errors="replace")
     lines = []
-    end = time.time() + limit
+    end = time.time() + limit(seconds)
     sel = selectors.DefaultSelector()
     sel.register(probe.stdout, selectors.EVENT_READ)
     while time.time() < end:
@@ -1089,7 +1097,7 @@ def scenario_device_list(s, real_window):
         time.sleep(0.5)
         s.screenshot("error_" + str(len(os.listdir(s.dir))), box)
         texts = subprocess.run(["wine", os.path.join(s.bin, "quavel_send.exe"), "texts", "Quavel"],
-                               env=s.env, capture_output=True, text=True, timeout=30).stdout
+                               env=s.env, capture_output=True, text=True, timeout=limit(30)).stdout
         check(f"Не могу открыть файл {name}." in texts.splitlines(),
               f"the box is the open error of {name} ({texts.strip()!r})")
         _, _, w, h = s.geometry(box)

@@ -21,7 +21,8 @@ public:
     virtual bool IsHeadless() const = 0;
     // Runs messages and timers for about ms (virtual time when headless).
     virtual void RunFor(unsigned ms) = 0;
-    // Runs messages until `done` answers true or the time limit passes.
+    // Runs messages until `done` answers true or the time limit passes; on
+    // win32 the limit stretches on a loaded machine (wait_scale.h).
     virtual bool RunUntil(const std::function<bool()>& done, unsigned limitMs) = 0;
     // The message boxes shown since the last call.
     virtual std::vector<ui::MessageBoxRequest> TakeMessageBoxes() = 0;

@@ -1,6 +1,7 @@
 #include "test_platform.h"
 
 #include "platform_installer.h"
+#include "wait_scale.h"
 
 #include "ui/application.h"
 #include "win32/win32_backend.h"
@@ -32,16 +33,10 @@ public:
     }
     bool IsHeadless() const override { return false; }
     void RunFor(unsigned ms) override {
-        RunUntil([] { return false; }, ms);
+        Run([] { return false; }, ms);
     }
     bool RunUntil(const std::function<bool()>& done, unsigned limitMs) override {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
-            ui::Application::Instance().ProcessMessages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return Run(done, ScaledLimit(limitMs));
     }
     std::vector<ui::MessageBoxRequest> TakeMessageBoxes() override {
         std::vector<ui::MessageBoxRequest> boxes;
@@ -50,6 +45,16 @@ public:
     }
 
 private:
+    static bool Run(const std::function<bool()>& done, unsigned ms) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            ui::Application::Instance().ProcessMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
     ui::Win32Backend m_backend;
     sys::Win32Services m_services;
     std::vector<ui::MessageBoxRequest> m_boxes;

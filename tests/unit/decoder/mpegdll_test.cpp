@@ -4,6 +4,7 @@
 #include "material.h"
 #include "memory_stream.h"
 #include "mpegdll.h"
+#include "wait_scale.h"
 #include "wave_file.h"
 #include "wrong_state_check.h"
 #include <atomic>
@@ -56,11 +57,12 @@ struct Dll {
 };
 
 bool WaitForEnd(uint8_t& flag) {
-    for (int i = 0; i < 3000; ++i) {
-        if (std::atomic_ref<uint8_t>(flag).load()) return true;
+    const ULONGLONG end = GetTickCount64() + test::ScaledLimit(15000);
+    while (!std::atomic_ref<uint8_t>(flag).load()) {
+        if (GetTickCount64() >= end) return false;
         Sleep(5);
     }
-    return false;
+    return true;
 }
 
 TEST(MpegDll, ExportsAllEntriesByName) {

@@ -82,14 +82,15 @@ protected:
     std::string PlayToTheEnd(int expectedEnds) {
         positions.clear();
         player.Play();
+        // A PCM file is written as fast as the library decodes: the track
+        // may be done before the start's own tick, whose report then comes
+        // with the end, and a report may lag behind the end it comes with.
+        EXPECT_EQ(positions.size(), 1u) << "the start reports at once";
         EXPECT_TRUE(Platform::Get().RunUntil([&] { return ends == expectedEnds; }, 30000));
-        // A PCM file is written as fast as the library decodes, so there may
-        // be no report between the one at the start and the one at the end.
-        EXPECT_GE(positions.size(), 2u);
         for (std::size_t i = 1; i < positions.size(); ++i)
             EXPECT_LE(positions[i - 1], positions[i]) << i;
-        EXPECT_GT(positions.back(), 3000);
         EXPECT_LE(positions.back(), 4000);
+        EXPECT_EQ(player.GetCurrentPos(), 4000) << "the position at the end";
         EXPECT_FALSE(player.IsPlayEnded()) << "OnPlayEnd took the end";
         return ReadAll(player.OutFilename());
     }

@@ -391,6 +391,44 @@ TEST_F(PlaylistTest, SingleFileEndsWithoutAdvancing) {
     EXPECT_EQ(form->Slider1->Value(), 0);
 }
 
+// A track may end before the first tick of its start (a short track, or
+// output that no device paces): that tick, inside Play, raises the end. The
+// window then shows what any end leaves, not the state of a track playing.
+TEST_F(PlaylistTest, SingleFileEndingAtItsStartEndsLikeAnyOther) {
+    Put("music\\SONG.MP3");
+    Show();
+    Answer("c:\\music\\song.mp3");
+    form->OpenBtnClick(*form);
+    decoder.OnCall("Play", [this] { decoder.EndPlayback(); });
+    form->PlayBtnClick(*form);
+    EXPECT_TRUE(form->PlayBtn->Enabled());
+    EXPECT_FALSE(form->StopBtn->Enabled());
+    EXPECT_FALSE(form->PauseBtn->Enabled());
+    EXPECT_TRUE(form->Image1->Visible());
+    EXPECT_EQ(decoder.Count("Play"), 1);
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(PlaylistTest, ListWhoseTracksEndAtTheirStartsEndsWithEof) {
+    Put("music\\c.m3u", "one.mp3\r\ntwo.mp3\r\nthree.mp3\r\n");
+    Show();
+    Answer("c:\\music\\c.m3u");
+    form->OpenBtnClick(*form);
+    decoder.OnCall("Play", [this] { decoder.EndPlayback(); });
+    form->PlayBtnClick(*form);
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"c:\\music\\one.mp3", "c:\\music\\two.mp3",
+                                                  "c:\\music\\three.mp3", "c:\\music\\one.mp3"}));
+    EXPECT_EQ(decoder.Count("Play"), 3);
+    EXPECT_EQ(form->Label2->Caption(), "1 ONE.MP3");
+    EXPECT_TRUE(form->Label3->Visible());
+    EXPECT_EQ(form->Label3->Caption(), "Eof");
+    EXPECT_FALSE(form->Image1->Visible());
+    EXPECT_TRUE(form->PlayBtn->Enabled());
+    EXPECT_FALSE(form->StopBtn->Enabled());
+    EXPECT_FALSE(form->PauseBtn->Enabled());
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
 TEST_F(PlaylistTest, AnEntryThatFailsStopsTheList) {
     Put("music\\e.m3u", "one.mp3\r\nbad.mp3\r\nthree.mp3\r\n");
     Track(200000);

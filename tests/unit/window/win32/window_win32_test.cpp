@@ -20,6 +20,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,11 +51,19 @@ protected:
             "start_vol", static_cast<std::int32_t>(sys::WaveOutVolume(0).value_or(0xFFFFFFFFu)));
         registry.WriteInteger("start_list", withList ? 1 : 0);
     }
-    // Made and shown, its output going into a PCM file.
+    // Made and shown, its output going into a PCM file. The file is written
+    // as fast as the decoder goes, so a track may end before the first tick
+    // of its start. Each end of play is recorded, with the track line it
+    // ended on, before the window's own handler runs.
     void Start() {
         form = new TFormm(nullptr);
         form->MPlayer->SetOutputDevice(TOutputDevice::pcmfile);
         form->MPlayer->SetOutFilename(Scratch("out.wav"));
+        const ui::NotifyEvent handler = form->MPlayer->OnPlayEnd;
+        form->MPlayer->OnPlayEnd = [this, handler](ui::Component& sender) {
+            endedOn.push_back(form->Label2->Caption());
+            handler(sender);
+        };
         form->Show();
     }
     bool RunUntil(const std::function<bool()>& done, unsigned ms) {
@@ -61,6 +71,7 @@ protected:
     }
 
     TFormm* form = nullptr;
+    std::vector<std::string> endedOn;
 };
 
 TEST_F(Win32Window, ShowsTheSavedTrackAndPlaysIt) {
@@ -75,9 +86,13 @@ TEST_F(Win32Window, ShowsTheSavedTrackAndPlaysIt) {
     EXPECT_EQ(form->Label5->Caption(), "128KBit/s");
     EXPECT_TRUE(form->Image4->Visible());
     EXPECT_FALSE(form->Image2->Visible());
-    // The autostart plays it.
-    EXPECT_TRUE(RunUntil([&] { return form->Image1->Visible(); }, 3000));
-    EXPECT_TRUE(RunUntil([&] { return form->PlayBtn->Enabled(); }, 10000));
+    // The autostart plays it, whole, to its end.
+    EXPECT_TRUE(RunUntil([&] { return !endedOn.empty(); }, 10000));
+    EXPECT_EQ(endedOn, std::vector<std::string>{"1 MODE_JOINT.MP3"});
+    EXPECT_EQ(std::filesystem::file_size(Scratch("out.wav")), 44u + 4 * 44100 * 4);
+    EXPECT_TRUE(form->Image1->Visible());
+    EXPECT_TRUE(form->PlayBtn->Enabled());
+    EXPECT_FALSE(form->StopBtn->Enabled());
     EXPECT_TRUE(test::Platform::Get().TakeMessageBoxes().empty());
     form->SpeedButton5Click(*form);
     EXPECT_FALSE(form->Visible());
@@ -103,16 +118,14 @@ TEST_F(Win32Window, PlaysAListThroughToEof) {
     EXPECT_EQ(ListCount, 3);
     EXPECT_EQ(form->Label2->Caption(), "1 MODE_STEREO.MP3");
     EXPECT_TRUE(form->Image3->Visible());
-    std::vector<std::string> lines;
-    EXPECT_TRUE(RunUntil(
-        [&] {
-            if (lines.empty() || lines.back() != form->Label2->Caption())
-                lines.push_back(form->Label2->Caption());
-            return form->Label3->Visible() && form->Label3->Caption() == "Eof";
-        },
-        20000));
-    EXPECT_EQ(lines, (std::vector<std::string>{"1 MODE_STEREO.MP3", "2 MODE_JOINT.MP3",
-                                               "3 CBR128.MP3", "1 MODE_STEREO.MP3"}));
+    EXPECT_TRUE(RunUntil([&] { return endedOn.size() >= 3; }, 20000));
+    EXPECT_EQ(endedOn,
+              (std::vector<std::string>{"1 MODE_STEREO.MP3", "2 MODE_JOINT.MP3", "3 CBR128.MP3"}));
+    EXPECT_EQ(form->Label2->Caption(), "1 MODE_STEREO.MP3");
+    EXPECT_TRUE(form->Label3->Visible());
+    EXPECT_EQ(form->Label3->Caption(), "Eof");
+    EXPECT_FALSE(form->Image1->Visible());
+    EXPECT_TRUE(form->PlayBtn->Enabled());
     EXPECT_TRUE(test::Platform::Get().TakeMessageBoxes().empty());
 }
 
