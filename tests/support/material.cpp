@@ -33,8 +33,10 @@ std::string Material(const std::string& name) {
 
 std::string Scratch(const std::string& name) {
     static const std::string folder = [] {
-        // One folder per test program, as programs may run side by side.
-        const std::string f = Folder() + kSeparator + "scratch-" QUAVEL_TEST_NAME;
+        // One folder per test program, as programs may run side by side;
+        // beside the material, not in it, as the material's making starts
+        // its folder anew while programs that need none of it already run.
+        const std::string f = Folder() + "-scratch" + kSeparator + QUAVEL_TEST_NAME;
         std::filesystem::remove_all(f);
         std::filesystem::create_directories(f);
         return f;
