@@ -35,7 +35,8 @@ const ui::ClassInfo& TFormm::StaticClass() {
     return info;
 }
 
-TFormm::TFormm(ui::Component* owner) : Form(owner) {
+TFormm::TFormm(ui::Component* owner, window::PlayerState& state)
+    : Form(owner), m_state(state), m_tracks(state.tracks) {
     // The design's classes of the system's own, known to the form reader.
     slider::RegisterSliderClasses();
     TQuavelPlayer::StaticClass();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "player_state.h"
 #include "ui/form.h"
-#include "window_state.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,14 +32,15 @@ class FileStream;
 // TFORMM) and owns its controls, the player component MPlayer, the open
 // dialog OpenDialog1 and the one-shot autostart timer Timer2.
 //
-// Create it with `new TFormm(owner)`: the creation step (FormCreate) runs
+// Create it with `new TFormm(owner, state)`, `state` being the library's
+// one PlayerState, which outlives the window: the creation step (FormCreate) runs
 // inside the constructor; an error there is shown in the error box and the
 // window is still made. Destroy it with ui::Form::Free (or delete). Every
 // handler runs on the UI thread; an error escaping one reaches the error
 // box through the platform, and the window keeps running.
 class TFormm : public ui::Form {
 public:
-    explicit TFormm(ui::Component* owner);
+    TFormm(ui::Component* owner, window::PlayerState& state);
     ~TFormm() override;
 
     static const ui::ClassInfo& StaticClass();
@@ -156,10 +157,11 @@ private:
     // The entries of a playlist file for playback; raises the file error
     // when it cannot be read.
     static std::vector<std::string> ReadPlaylistForPlayback(const std::string& path);
-    // Makes entry `index` of edit1 the current one: edit1's text, the track
-    // line and the stream name.
+    // edit1 shows the track list: its entries, and the current one as text.
+    void ShowTrackList();
+    // Makes entry `index` of the track list the current one: edit1's text,
+    // the track line and the stream name.
     void SelectEntry(std::int32_t index);
-    std::string Entry(std::int32_t index) const;
     // The name handed to the component for a path (a short name where the
     // path has no form in the ANSI code page).
     static std::string StreamNameFor(const std::string& path);
@@ -168,6 +170,8 @@ private:
     std::optional<std::uint32_t> DeviceVolume();
     void SetDeviceVolume(std::uint32_t volume);
 
+    window::PlayerState& m_state;
+    window::TrackList& m_tracks;
     bool m_startedThisShowing = false;
     // The start-up sequence reported that its track cannot be opened: the
     // autostart does not open it a second time.

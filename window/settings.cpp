@@ -29,14 +29,14 @@ void TFormm::LoadSettings() {
         StartFile = *file;
         std::optional<std::string> list = registry.ReadString("play_list");
         if (!list) return;
-        PlayListFile = *list;
+        m_state.playListFile = *list;
         std::optional<std::int32_t> volume = registry.ReadInteger("start_vol");
         if (!volume) return;
         Volume = static_cast<std::uint32_t>(*volume);
         volumeRead = true;
         std::optional<std::int32_t> startList = registry.ReadInteger("start_list");
         if (!startList) return;
-        StartWithList = *startList != 0;
+        m_state.startWithList = *startList != 0;
     }();
     // A saved place that shows nothing of the window (a screen since
     // removed, a hand-edited value) would hide it at every start.
@@ -57,12 +57,12 @@ void TFormm::SaveSettings() {
     registry.OpenOrCreate(kKey);
     // A failed write raises, naming the value; the registry object closes
     // the key on the way out, and the device keeps the player's volume.
-    registry.WriteInteger("start_list", StartWithList ? 1 : 0);
+    registry.WriteInteger("start_list", m_state.startWithList ? 1 : 0);
     registry.WriteInteger("Left", Left());
     registry.WriteInteger("Top", Top());
-    registry.WriteString("start_file", window::EntryPath(CurrentDir, edit1->Text()));
+    registry.WriteString("start_file", m_tracks.PathOf(edit1->Text()));
     registry.WriteInteger("start_vol", static_cast<std::int32_t>(Volume));
-    registry.WriteString("play_list", PlayListFile);
+    registry.WriteString("play_list", m_state.playListFile);
     registry.CloseKey();
     SetDeviceVolume(SavedVolume);
 }

@@ -56,8 +56,8 @@ void BM_CreateStartAndPaint(benchmark::State& state) {
     Machine machine;
     auto& windows = machine.env.Backend().Windows();
     for (auto _ : state) {
-        ResetWindowState();
-        auto* form = new TFormm(nullptr);
+        window::PlayerState players;
+        auto* form = new TFormm(nullptr, players);
         form->Show();
         benchmark::DoNotOptimize(windows.Render(*form).Row(0));
         state.PauseTiming();
@@ -70,8 +70,8 @@ BENCHMARK(BM_CreateStartAndPaint)->Unit(benchmark::kMillisecond);
 void BM_PositionReportWhilePlaying(benchmark::State& state) {
     Machine machine;
     auto& windows = machine.env.Backend().Windows();
-    ResetWindowState();
-    auto* form = new TFormm(nullptr);
+    window::PlayerState players;
+    auto* form = new TFormm(nullptr, players);
     form->Show();
     machine.env.Backend().Advance(600); // the autostart
     std::int32_t position = 0;

@@ -54,7 +54,8 @@ protected:
     ui::HeadlessEnvironment env;
     ScriptedDecoder decoder{env.Services()};
     ui::HeadlessInput input{env.Backend().Windows()};
-    std::string root; // the host folder of drive c:
+    std::string root;          // the host folder of drive c:
+    window::PlayerState state; // the library's, shared by its windows
     TFormm* form = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The player window's pure pieces: paths, display texts, volume steps,
 // placement on the screens.
 #include "path_parts.h"
+#include "track_list.h"
 #include "track_texts.h"
 #include "volume_step.h"
 #include "window_placement.h"
@@ -52,6 +53,13 @@ TEST(PathParts, EntriesAbsoluteOrJoinedToTheFolder) {
         SCOPED_TRACE(c.entry);
         EXPECT_EQ(window::EntryPath("D:\\List\\", c.entry), c.played);
     }
+}
+
+TEST(PathParts, PlaylistNames) {
+    for (const char* list : {"a.m3u", "C:\\x\\B.M3U", "c.M3u8", "d.m3u8"})
+        EXPECT_TRUE(window::IsPlaylistName(list)) << list;
+    for (const char* other : {"a.mp3", "m3u", "a.m3u.mp3", "c:\\x.m3u\\a", "a.m3u9", ""})
+        EXPECT_FALSE(window::IsPlaylistName(other)) << other;
 }
 
 TEST(PathParts, HostFolderOfTheProgram) {
@@ -148,6 +156,42 @@ TEST(WindowPlacement, APlaceThatShowsNothingMovesToTheNearestWhollyVisibleOne) {
               (ui::Point{0, 0}));
     EXPECT_EQ(window::PlaceOnScreens(ui::Rect::FromSize(-5000, 10, 209, 107), {}),
               (ui::Point{-5000, 10}));
+}
+
+// A list of three played through, and a file played alone, without a window.
+TEST(TrackList, StepsThroughAListAndBackToItsTop) {
+    window::TrackList tracks;
+    tracks.OpenList({"a.mp3", "sub\\b.mp3", "d:\\c.mp3"}, "c:\\music\\");
+    EXPECT_TRUE(tracks.ListMode());
+    EXPECT_EQ(tracks.Count(), 3);
+    EXPECT_EQ(tracks.PathOf(0), "c:\\music\\a.mp3");
+    EXPECT_EQ(tracks.PathOf(1), "c:\\music\\sub\\b.mp3");
+    EXPECT_EQ(tracks.PathOf(2), "d:\\c.mp3");
+    EXPECT_EQ(tracks.Entry(3), "");
+    EXPECT_EQ(tracks.Entry(-1), "");
+    using Step = window::TrackList::Step;
+    EXPECT_EQ(tracks.Advance(), Step::Next);
+    EXPECT_EQ(tracks.Index(), 1);
+    EXPECT_EQ(tracks.Advance(), Step::Next);
+    EXPECT_EQ(tracks.Advance(), Step::EndOfList);
+    EXPECT_EQ(tracks.Index(), 0);
+    // An empty list ends at once.
+    tracks.OpenList({}, "c:\\music\\");
+    EXPECT_EQ(tracks.Advance(), Step::EndOfList);
+    // Out of list mode the one track stays current.
+    tracks.OpenFile("c:\\music\\Song.mp3");
+    EXPECT_FALSE(tracks.ListMode());
+    EXPECT_EQ(tracks.Entries(), std::vector<std::string>{"SONG.MP3"});
+    EXPECT_EQ(tracks.Folder(), "c:\\music\\");
+    EXPECT_EQ(tracks.Advance(), Step::Alone);
+    EXPECT_EQ(tracks.Index(), 0);
+    // Leaving list mode keeps the entries.
+    tracks.OpenList({"a.mp3", "b.mp3"}, "c:\\music\\");
+    tracks.Select(1);
+    tracks.SetListMode(false);
+    EXPECT_EQ(tracks.Count(), 2);
+    EXPECT_EQ(tracks.Advance(), Step::Alone);
+    EXPECT_EQ(tracks.Index(), 0);
 }
 
 } // namespace

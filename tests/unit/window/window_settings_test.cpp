@@ -79,7 +79,7 @@ TEST_F(WindowTest, LoadSettingsStopsAtTheFirstFailure) {
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetWindowState();
+        state = window::PlayerState{};
         env.Services().Registry().Clear();
         env.Services().SetDeviceVolume(0, device);
         for (const auto& [name, value] : c.stored)
@@ -87,11 +87,11 @@ TEST_F(WindowTest, LoadSettingsStopsAtTheFirstFailure) {
         Show();
         EXPECT_EQ((ui::Point{form->Left(), form->Top()}), c.position);
         EXPECT_EQ(form->StartFile, c.startFile);
-        EXPECT_EQ(PlayListFile, c.playList);
+        EXPECT_EQ(state.playListFile, c.playList);
         EXPECT_EQ(form->Volume, c.volume);
         EXPECT_EQ(form->SavedVolume, device);
         EXPECT_EQ(DeviceVolume(), c.volume);
-        EXPECT_EQ(StartWithList, c.startWithList);
+        EXPECT_EQ(state.startWithList, c.startWithList);
         EXPECT_EQ(form->SpeedButton3->Down(), c.startWithList);
         EXPECT_FALSE(env.Services().Registry().KeyExists(kKey) && c.stored.empty());
         EXPECT_EQ(env.Services().Registry().OpenKeyCount(), 0u);
@@ -109,7 +109,7 @@ TEST_F(WindowTest, ASavedPlaceOffEveryScreenShowsTheWholeWindowNearIt) {
         {{-100, 1000}, {-100, 1000}}, // partly showing: kept
     };
     for (const auto& c : cases) {
-        ResetWindowState();
+        state = window::PlayerState{};
         env.Services().Registry().Clear();
         SetDword("Left", static_cast<std::uint32_t>(c.saved.x));
         SetDword("Top", static_cast<std::uint32_t>(c.saved.y));
@@ -134,11 +134,11 @@ TEST_F(WindowTest, SaveSettingsWritesEveryValueAndGivesTheVolumeBack) {
     Show();
     EXPECT_EQ(DeviceVolume(), 0x11112222u);
     form->SetBounds(-40, 900, form->Width(), form->Height());
-    CurrentDir = "c:\\music\\";
-    form->edit1->SetItems({"SONG.MP3"});
+    state.tracks.OpenFile("c:\\music\\song.mp3");
+    form->edit1->SetItems(state.tracks.Entries());
     form->edit1->SetText("SONG.MP3");
-    PlayListFile = "c:\\lists\\a.m3u";
-    StartWithList = true;
+    state.playListFile = "c:\\lists\\a.m3u";
+    state.startWithList = true;
     form->SaveSettings();
     EXPECT_EQ(Value("start_list"), RegistryValue::Dword(1));
     EXPECT_EQ(Value("Left"), RegistryValue::Dword(static_cast<std::uint32_t>(-40)));

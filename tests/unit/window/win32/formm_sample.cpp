@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
         registry.WriteString("play_list", "noname.m3u");
     }
     {
-        TFormm* form = new TFormm(nullptr);
-        Formm = form;
+        window::PlayerState state;
+        TFormm* form = new TFormm(nullptr, state);
         ui::Timer end(nullptr);
         end.SetInterval(static_cast<std::int32_t>(showMs));
         end.OnTimer = [&](ui::Component&) {
@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
         form->Show();
         ui::Application::Instance().RunModalLoop([&] { return !form->Visible(); });
         ui::Form::Free(form);
-        Formm = nullptr;
     }
     return 0;
 }

@@ -29,13 +29,11 @@ class Win32Window : public ::testing::Test {
 protected:
     void SetUp() override {
         slider::StartSliderModule();
-        ResetWindowState();
         sys::CurrentServices().CurrentUserRegistry().DeleteKey(kKey);
     }
     void TearDown() override {
         if (form) ui::Form::Free(form);
         sys::CurrentServices().CurrentUserRegistry().DeleteKey(kKey);
-        ResetWindowState();
     }
     // Settings that start with a file or a list, keeping the device's volume.
     void Save(const std::string& file, const std::string& list, bool withList) {
@@ -51,7 +49,7 @@ protected:
     }
     // Made and shown, its output going into a PCM file.
     void Start() {
-        form = new TFormm(nullptr);
+        form = new TFormm(nullptr, state);
         form->MPlayer->SetOutputDevice(TOutputDevice::pcmfile);
         form->MPlayer->SetOutFilename(Scratch("out.wav"));
         form->Show();
@@ -60,6 +58,7 @@ protected:
         return test::Platform::Get().RunUntil(done, ms);
     }
 
+    window::PlayerState state; // the library's, shared by its windows
     TFormm* form = nullptr;
 };
 
@@ -99,8 +98,8 @@ TEST_F(Win32Window, PlaysAListThroughToEof) {
         << "mode_stereo.mp3\r\nmode_joint.mp3\r\ncbr128.mp3\r\n";
     Save("", folder + "\\three.m3u", true);
     Start();
-    EXPECT_TRUE(ListMode);
-    EXPECT_EQ(ListCount, 3);
+    EXPECT_TRUE(state.tracks.ListMode());
+    EXPECT_EQ(state.tracks.Count(), 3);
     EXPECT_EQ(form->Label2->Caption(), "1 MODE_STEREO.MP3");
     EXPECT_TRUE(form->Image3->Visible());
     std::vector<std::string> lines;
