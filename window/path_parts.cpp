@@ -2,7 +2,6 @@
 
 #include "playlist_entry.h"
 #include "playlist_paths.h"
-#include "ui/identifiers.h"
 
 namespace window {
 
@@ -24,11 +23,6 @@ std::string ExtensionOf(const std::string& path) {
     std::string name = FileNamePart(path);
     std::size_t dot = name.rfind('.');
     return dot == std::string::npos ? std::string() : name.substr(dot);
-}
-
-bool IsPlaylistName(const std::string& path) {
-    const std::string extension = ui::UpperCaseAscii(ExtensionOf(path));
-    return extension == ".M3U" || extension == ".M3U8";
 }
 
 bool IsAbsoluteEntry(const std::string& entry) {

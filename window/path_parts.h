@@ -11,10 +11,6 @@ namespace window {
 std::string FolderPart(const std::string& path);
 std::string FileNamePart(const std::string& path);
 std::string ExtensionOf(const std::string& path);
-// Whether a path names a playlist: its extension is ".m3u" or ".m3u8", in
-// any letter case.
-bool IsPlaylistName(const std::string& path);
-
 // Whether a list entry names a file by itself: a drive and a backslash
 // ("C:\a.mp3"), a leading backslash ("\a.mp3"), which also covers a server
 // name ("\\server\a.mp3").

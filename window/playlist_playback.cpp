@@ -120,7 +120,7 @@ void TFormm::OpenBtnClick(ui::Component&) {
     ui::Application::Instance().ProcessMessages();
     if (!OpenDialog1->Execute()) return;
     const std::string path = OpenDialog1->FileName();
-    if (window::IsPlaylistName(path)) {
+    if (playlist::IsPlaylistName(path)) {
         // List mode holds even when the list then cannot be read.
         m_tracks.SetListMode(true);
         m_tracks.OpenList(ReadPlaylistForPlayback(path), window::FolderPart(path));

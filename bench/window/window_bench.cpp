@@ -9,6 +9,7 @@
 #include "headless/headless_environment.h"
 #include "quavel_player.h"
 #include "scripted_decoder.h"
+#include "settings_schema.h"
 #include "slider/slider_module.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +36,7 @@ struct Machine {
         files.MapDrive("c:", root.string());
         files.SetMainModulePath("c:\\prog\\quavel.exe");
         auto& registry = env.Services().Registry();
-        const std::string key = "Software\\Korvel_soft\\Quavel";
+        const std::string key = settings::kKey;
         registry.SetValueDirect(key, "Left", sys::RegistryValue::Dword(10));
         registry.SetValueDirect(key, "Top", sys::RegistryValue::Dword(10));
         registry.SetValueDirect(key, "start_file",

@@ -1,6 +1,7 @@
 // The player window's pure pieces: paths, display texts, volume steps,
 // placement on the screens.
 #include "path_parts.h"
+#include "playlist_entry.h"
 #include "track_list.h"
 #include "track_texts.h"
 #include "volume_step.h"
@@ -57,9 +58,9 @@ TEST(PathParts, EntriesAbsoluteOrJoinedToTheFolder) {
 
 TEST(PathParts, PlaylistNames) {
     for (const char* list : {"a.m3u", "C:\\x\\B.M3U", "c.M3u8", "d.m3u8"})
-        EXPECT_TRUE(window::IsPlaylistName(list)) << list;
+        EXPECT_TRUE(playlist::IsPlaylistName(list)) << list;
     for (const char* other : {"a.mp3", "m3u", "a.m3u.mp3", "c:\\x.m3u\\a", "a.m3u9", ""})
-        EXPECT_FALSE(window::IsPlaylistName(other)) << other;
+        EXPECT_FALSE(playlist::IsPlaylistName(other)) << other;
 }
 
 TEST(PathParts, HostFolderOfTheProgram) {

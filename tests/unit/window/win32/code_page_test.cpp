@@ -8,6 +8,7 @@
 #include "material.h"
 #include "player_state.h"
 #include "quavel_player.h"
+#include "settings_schema.h"
 #include "slider/slider_module.h"
 #include "sys/ansi_text.h"
 #include "sys/registry.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kKey = "Software\\Korvel_soft\\Quavel";
+constexpr const char* kKey = settings::kKey;
 
 UINT AssumedCodePage() {
     const char* named = std::getenv("QUAVEL_CODE_PAGE");

@@ -3,6 +3,7 @@
 #include "formm.h"
 #include "material.h"
 #include "quavel_player.h"
+#include "settings_schema.h"
 #include "slider/slider_module.h"
 #include "sys/registry.h"
 #include "sys/services.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kKey = "Software\\Korvel_soft\\Quavel";
+constexpr const char* kKey = settings::kKey;
 
 class Win32Window : public ::testing::Test {
 protected:
