@@ -167,50 +167,62 @@ void TFormm::FormDestroy(ui::Component&) {
     ui::Application::Instance().ProcessMessages();
 }
 
-void TFormm::PlayBtnClick(ui::Component&) {
-    if (MPlayer->Paused()) {
-        MPlayer->Pause(false);
-        PlayBtn->SetEnabled(false);
-        PauseBtn->SetEnabled(true);
-    } else {
-        MPlayer->Play();
-        PlayBtn->SetEnabled(false);
-        StopBtn->SetEnabled(true);
-        PauseBtn->SetEnabled(true);
+void TFormm::ShowTransport(Transport state) {
+    PlayBtn->SetEnabled(state != Transport::Playing);
+    PauseBtn->SetEnabled(state == Transport::Playing);
+    // A paused track is still under way.
+    StopBtn->SetEnabled(state == Transport::Playing || state == Transport::Paused);
+    switch (state) {
+    case Transport::Playing:
+        Image1->Show();
+        Label3->Hide();
+        break;
+    case Transport::Paused:
+        ShowPlayState("Wait");
+        break;
+    case Transport::Stopped:
+        ShowPlayState("Stop");
+        Slider1->SetValue(0);
+        break;
+    case Transport::Ready:
+        break;
     }
-    Image1->Show();
-    Label3->Hide();
+}
+
+void TFormm::ShowPlayState(const char* word) {
+    Image1->Hide();
+    Label3->SetCaption(word);
+    Label3->Show();
+}
+
+void TFormm::PlayBtnClick(ui::Component&) {
+    if (MPlayer->Paused())
+        MPlayer->Pause(false);
+    else
+        MPlayer->Play();
+    ShowTransport(Transport::Playing);
 }
 
 void TFormm::PauseBtnClick(ui::Component&) {
     MPlayer->Pause(!MPlayer->Paused());
-    PauseBtn->SetEnabled(!MPlayer->Paused());
-    PlayBtn->SetEnabled(MPlayer->Paused());
-    Image1->Hide();
-    Label3->SetCaption("Wait");
-    Label3->Show();
+    ShowTransport(MPlayer->Paused() ? Transport::Paused : Transport::Playing);
 }
 
 void TFormm::StopBtnClick(ui::Component&) {
-    StopBtn->SetEnabled(false);
-    PauseBtn->SetEnabled(false);
-    PlayBtn->SetEnabled(true);
-    MPlayer->Stop();
-    Image1->Hide();
-    Label3->SetCaption("Stop");
-    Label3->Show();
-    Slider1->SetValue(0);
+    try {
+        MPlayer->Stop();
+    } catch (...) {
+        // The buttons show the stop even when the component refuses it (the
+        // track has just ended); its end comes next.
+        ShowTransport(Transport::Ready);
+        throw;
+    }
+    ShowTransport(Transport::Stopped);
 }
 
 void TFormm::MPlayerStreamReplaced(ui::Component&) {
     // The window shows the stop state; Play opens its own track again.
-    StopBtn->SetEnabled(false);
-    PauseBtn->SetEnabled(false);
-    PlayBtn->SetEnabled(true);
-    Image1->Hide();
-    Label3->SetCaption("Stop");
-    Label3->Show();
-    Slider1->SetValue(0);
+    ShowTransport(Transport::Stopped);
 }
 
 void TFormm::SpeedButton5Click(ui::Component&) {

@@ -68,6 +68,18 @@ public:
     // Another player window opened the decoder's one stream over this one's.
     void MPlayerStreamReplaced(ui::Component& Sender);
 
+    // What the transport shows: which of Play, Pause and Stop can be pressed,
+    // and the play-state indicator (Image1's picture, or Label3's word).
+    enum class Transport {
+        Playing, // Pause and Stop; the picture
+        Paused,  // Play and Stop; "Wait"
+        Stopped, // Play; "Stop", and the slider at its start
+        Ready,   // Play, a track open and not started; the indicator stays
+    };
+    void ShowTransport(Transport state);
+    // Label3 shows the word in place of Image1's picture.
+    void ShowPlayState(const char* word);
+
     // The display and seeking.
     void OpenTrack();
     // Label2 := the track line, cut at the inner edge of the display.

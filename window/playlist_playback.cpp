@@ -135,9 +135,7 @@ void TFormm::OpenBtnClick(ui::Component&) {
 
 void TFormm::MPlayerPlayEnd(ui::Component&) {
     Slider1->SetValue(0);
-    PlayBtn->SetEnabled(true);
-    StopBtn->SetEnabled(false);
-    PauseBtn->SetEnabled(false);
+    ShowTransport(Transport::Ready);
     switch (m_tracks.Advance()) {
     case window::TrackList::Step::Alone:
         return;
@@ -155,9 +153,7 @@ void TFormm::MPlayerPlayEnd(ui::Component&) {
     case window::TrackList::Step::EndOfList:
         // Entry 0 becomes the open track, so that Play starts the list from
         // the top.
-        Image1->Hide();
-        Label3->SetCaption("Eof");
-        Label3->Show();
+        ShowPlayState("Eof");
         SelectEntry(0);
         OpenTrack();
         return;
