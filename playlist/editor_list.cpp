@@ -1,5 +1,7 @@
 #include "editor_list.h"
 
+#include "sys/win_path.h"
+
 #include "playlist_entry.h"
 
 namespace playlist {
@@ -8,7 +10,7 @@ std::vector<std::string> EditorList::Rows() const {
     std::vector<std::string> rows;
     rows.reserve(m_list.entries.size());
     for (const ListEntry& entry : m_list.entries)
-        rows.push_back(DisplayName(entry.text));
+        rows.push_back(sys::FileNamePart(entry.text));
     return rows;
 }
 

@@ -2,7 +2,7 @@
 
 #include "playlist_entry.h"
 #include "playlist_file.h"
-#include "playlist_paths.h"
+#include "sys/win_path.h"
 
 #include "sys/files.h"
 #include "sys/system_misc.h"
@@ -126,15 +126,15 @@ void TPlaylistEditor::HandOver(std::vector<std::string> entries, std::string fol
 }
 
 std::vector<std::string> TPlaylistEditor::HandBack() const {
-    return playlist::EntryTextsIn(m_list.Content(), playlist::FullFolderOf(m_playlistName));
+    return playlist::EntryTextsIn(m_list.Content(), sys::FullFolderOf(m_playlistName));
 }
 
 playlist::ListContent TPlaylistEditor::HandedList() const {
     // The player window's list is read from the playlist file when it is
     // that file's list: then what the file keeps beside the entries stays.
-    const std::string folder = playlist::NormalPath(m_handedFolder);
+    const std::string folder = sys::NormalPath(m_handedFolder);
     if (!m_playlistName.empty() && sys::FileExists(m_playlistName) &&
-        playlist::SamePath(playlist::FullFolderOf(m_playlistName), folder)) {
+        sys::SamePath(sys::FullFolderOf(m_playlistName), folder)) {
         if (std::optional<std::string> bytes =
                 sys::ReadWholeFile(m_playlistName, playlist::kPlaylistSizeLimit)) {
             playlist::ListContent file = playlist::ParseListText(*bytes, m_playlistName, folder);
@@ -154,7 +154,7 @@ void TPlaylistEditor::FormShow(ui::Component&) {
     } else if (std::optional<std::vector<std::string>> entries = playlist::ReadHandOffFile()) {
         // A hand-off file that cannot be read leaves the entries as they are.
         // Its entries are named as a list in the current folder names them.
-        m_list.Replace(playlist::ListOfTexts(*entries, playlist::FullFolderOf("")));
+        m_list.Replace(playlist::ListOfTexts(*entries, sys::FullFolderOf("")));
     }
     FillPlayListBox();
     m_list.SetModified(m_playlistName != playlist::kUnnamedPlaylist);
@@ -207,11 +207,10 @@ void TPlaylistEditor::AddSelectedFiles(std::int32_t index) {
     for (int row = 0; row < FileListBox->Count(); ++row) {
         if (!FileListBox->Selected(row)) continue;
         // The file enters as the file it is, its folder with it.
-        files.push_back(
-            {playlist::NormalPath(playlist::FullFolderOf(FileListBox->Directory() + "\\") +
-                                  FileListBox->Item(row)),
-             nullptr,
-             {}});
+        files.push_back({sys::NormalPath(sys::FullFolderOf(FileListBox->Directory() + "\\") +
+                                         FileListBox->Item(row)),
+                         nullptr,
+                         {}});
     }
     index = m_list.InsertAt(index, std::move(files));
     FillPlayListBox();

@@ -3,6 +3,7 @@
 
 #include "playlist_entry.h"
 #include "playlist_file.h"
+#include "sys/win_path.h"
 
 #include "ui/application.h"
 #include "ui/file_dialog.h"
@@ -57,8 +58,8 @@ void TPlaylistEditor::SavePlaylist1Click(ui::Component&) {
 }
 
 void TPlaylistEditor::SavePlaylistAs1Click(ui::Component&) {
-    SaveDialog->SetInitialDir(playlist::FolderPart(m_playlistName));
-    SaveDialog->SetFileName(playlist::DisplayName(m_playlistName));
+    SaveDialog->SetInitialDir(sys::FolderPart(m_playlistName));
+    SaveDialog->SetFileName(sys::FileNamePart(m_playlistName));
     if (!SaveDialog->Execute()) return;
     const std::string name = SaveDialog->FileName();
     if (playlist::SavePlaylistContent(name, m_list.Content())) {

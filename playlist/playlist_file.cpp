@@ -1,8 +1,8 @@
 #include "playlist_file.h"
 
 #include "host_dir.h"
-#include "playlist_paths.h"
 #include "playlist_text.h"
+#include "sys/win_path.h"
 
 #include "sys/exception.h"
 #include "sys/existing_files.h"
@@ -40,18 +40,18 @@ std::string ReadListBytes(const std::string& fileName) {
 
 bool LoadPlaylistContent(const std::string& fileName, ListContent& list) {
     if (fileName.empty() || !sys::FileExists(fileName)) return false;
-    const std::string folder = FullFolderOf(fileName);
+    const std::string folder = sys::FullFolderOf(fileName);
     ListContent read = ParseListText(ReadListBytes(fileName), fileName, folder);
     // Names relative to the current folder need no joining when that is the
     // list's folder, as the file dialog leaves it.
-    const bool fromCurrent = SamePath(FullFolderOf(""), folder);
+    const bool fromCurrent = sys::SamePath(sys::FullFolderOf(""), folder);
     const bool wasEmpty = list.entries.empty();
     int appended = 0;
     // The entries are looked up together (one listing per folder).
     std::vector<std::string> paths;
     paths.reserve(read.entries.size());
     for (const ListEntry& entry : read.entries)
-        paths.push_back(fromCurrent && !IsFullPath(entry.text) ? entry.text : FileOf(entry));
+        paths.push_back(fromCurrent && !sys::IsFullPath(entry.text) ? entry.text : FileOf(entry));
     const std::vector<bool> exist = sys::FilesExist(paths);
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < read.entries.size(); ++i) {

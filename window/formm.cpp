@@ -1,12 +1,12 @@
 #include "formm.h"
 
-#include "path_parts.h"
 #include "playlist/host_dir.h"
 #include "playlist/playlist_editor.h"
 #include "quavel_player.h"
 #include "slider/slider.h"
 #include "slider/slider_module.h"
 #include "sys/files.h"
+#include "sys/win_path.h"
 #include "ui/application.h"
 #include "ui/class_builder.h"
 #include "ui/combo_box.h"
@@ -130,8 +130,8 @@ void TFormm::BindComponents() {
 
 void TFormm::FormCreate(ui::Component&) {
     const std::string program = sys::MainModulePath();
-    playlist::SetHostDir(window::HostFolderOf(program));
-    MPlayer->SetPathToDLL(window::FolderPart(program));
+    playlist::SetHostDir(sys::HostFolderOf(program));
+    MPlayer->SetPathToDLL(sys::FolderPart(program));
     MPlayer->LoadDecoder();
     MPlayer->OnOpenStream = [this](bool& n, void*& c) { OpenFileStream(n, c); };
     MPlayer->OnCloseStream = [this](void* c) { CloseFileStream(c); };

@@ -2,17 +2,16 @@
 // the autostart, the Open button, the step to the next list entry, the
 // hand-off to and from the playlist editor, the start-with toggle.
 #include "formm.h"
-#include "path_parts.h"
 #include "playlist/host_dir.h"
 #include "playlist/playlist_editor.h"
 #include "playlist/playlist_file.h"
-#include "playlist/playlist_paths.h"
 #include "playlist/playlist_text.h"
 #include "quavel_player.h"
 #include "slider/slider.h"
 #include "sys/ansi_text.h"
 #include "sys/file_stream.h"
 #include "sys/files.h"
+#include "sys/win_path.h"
 #include "track_texts.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
@@ -56,7 +55,7 @@ void TFormm::SelectEntry(std::int32_t index) {
     const std::string entry = m_tracks.Entry(index);
     edit1->SetText(entry);
     // The track line names the file, not the folders the entry goes through.
-    ShowTrackLine(window::TrackLine(index, window::FileNamePart(entry)));
+    ShowTrackLine(window::TrackLine(index, sys::FileNamePart(entry)));
     MPlayer->SetStreamName(StreamNameFor(m_tracks.PathOf(entry)));
 }
 
@@ -78,7 +77,7 @@ void TFormm::StartUp() {
     // List mode holds even when the list then cannot be read.
     m_tracks.SetListMode(true);
     m_tracks.OpenList(ReadPlaylistForPlayback(m_state.playListFile),
-                      window::FolderPart(m_state.playListFile));
+                      sys::FolderPart(m_state.playListFile));
     ShowTrackList();
     StartFile = m_tracks.PathOf(0);
     if (!sys::FileExists(StartFile)) return;
@@ -123,7 +122,7 @@ void TFormm::OpenBtnClick(ui::Component&) {
     if (playlist::IsPlaylistName(path)) {
         // List mode holds even when the list then cannot be read.
         m_tracks.SetListMode(true);
-        m_tracks.OpenList(ReadPlaylistForPlayback(path), window::FolderPart(path));
+        m_tracks.OpenList(ReadPlaylistForPlayback(path), sys::FolderPart(path));
         m_state.playListFile = path;
     } else {
         m_tracks.OpenFile(path);
@@ -173,7 +172,7 @@ void TFormm::SpeedButton4Click(ui::Component&) {
         // The entries go with the folder they are named from, so that each
         // names the same file until it is played or saved.
         editor->SetPlaylistName(m_state.playListFile);
-        editor->HandOver(m_tracks.Entries(), playlist::FullFolderOf(m_tracks.Folder()));
+        editor->HandOver(m_tracks.Entries(), sys::FullFolderOf(m_tracks.Folder()));
         if (editor->ShowModal() == ui::ModalResult::Ok) {
             // A failed deletion is not reported.
             sys::DeleteFile(handOff);
@@ -181,12 +180,12 @@ void TFormm::SpeedButton4Click(ui::Component&) {
             // The entries come back named from the list's folder (the
             // process's current folder for a bare name such as
             // "noname.m3u"), or by their full paths.
-            m_tracks.OpenList(editor->HandBack(), playlist::FullFolderOf(m_state.playListFile));
+            m_tracks.OpenList(editor->HandBack(), sys::FullFolderOf(m_state.playListFile));
             ShowTrackList();
             SelectEntry(0);
             // A failure (no folder, as for "noname.m3u") is ignored.
-            const std::string folder = window::FolderPart(m_state.playListFile);
-            if (!folder.empty()) sys::SetCurrentFolder(window::WithoutTrailingSeparator(folder));
+            const std::string folder = sys::FolderPart(m_state.playListFile);
+            if (!folder.empty()) sys::SetCurrentFolder(sys::WithoutTrailingSeparator(folder));
             OpenTrack();
         }
     } catch (...) {

@@ -1,6 +1,6 @@
 #include "track_list.h"
 
-#include "path_parts.h"
+#include "sys/win_path.h"
 #include "ui/identifiers.h"
 
 #include <utility>
@@ -15,8 +15,8 @@ void TrackList::OpenList(std::vector<std::string> entries, std::string folder) {
 }
 
 void TrackList::OpenFile(const std::string& path) {
-    m_entries = {ui::UpperCaseAscii(FileNamePart(path))};
-    m_folder = FolderPart(path);
+    m_entries = {ui::UpperCaseAscii(sys::FileNamePart(path))};
+    m_folder = sys::FolderPart(path);
     m_index = 0;
     m_listMode = false;
 }
@@ -27,7 +27,7 @@ std::string TrackList::Entry(std::int32_t index) const {
 }
 
 std::string TrackList::PathOf(const std::string& entry) const {
-    return EntryPath(m_folder, entry);
+    return sys::EntryPath(m_folder, entry);
 }
 
 TrackList::Step TrackList::Advance() {

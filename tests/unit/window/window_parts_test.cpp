@@ -1,7 +1,7 @@
 // The player window's pure pieces: paths, display texts, volume steps,
 // placement on the screens.
-#include "path_parts.h"
 #include "playlist_entry.h"
+#include "sys/win_path.h"
 #include "track_list.h"
 #include "track_texts.h"
 #include "volume_step.h"
@@ -30,9 +30,9 @@ TEST(PathParts, FolderNameAndExtension) {
     };
     for (const PathCase& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(window::FolderPart(c.path), c.folder);
-        EXPECT_EQ(window::FileNamePart(c.path), c.name);
-        EXPECT_EQ(window::ExtensionOf(c.path), c.extension);
+        EXPECT_EQ(sys::FolderPart(c.path), c.folder);
+        EXPECT_EQ(sys::FileNamePart(c.path), c.name);
+        EXPECT_EQ(sys::ExtensionOf(c.path), c.extension);
     }
 }
 
@@ -52,7 +52,7 @@ TEST(PathParts, EntriesAbsoluteOrJoinedToTheFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        EXPECT_EQ(window::EntryPath("D:\\List\\", c.entry), c.played);
+        EXPECT_EQ(sys::EntryPath("D:\\List\\", c.entry), c.played);
     }
 }
 
@@ -64,11 +64,11 @@ TEST(PathParts, PlaylistNames) {
 }
 
 TEST(PathParts, HostFolderOfTheProgram) {
-    EXPECT_EQ(window::HostFolderOf("C:\\Prog\\quavel.exe"), "C:\\Prog\\");
-    EXPECT_EQ(window::HostFolderOf("C:\\quavel.exe"), "C:\\\\");
-    EXPECT_EQ(window::WithoutTrailingSeparator("C:\\Music\\"), "C:\\Music");
-    EXPECT_EQ(window::WithoutTrailingSeparator("C:\\"), "C:\\");
-    EXPECT_EQ(window::WithoutTrailingSeparator(""), "");
+    EXPECT_EQ(sys::HostFolderOf("C:\\Prog\\quavel.exe"), "C:\\Prog\\");
+    EXPECT_EQ(sys::HostFolderOf("C:\\quavel.exe"), "C:\\\\");
+    EXPECT_EQ(sys::WithoutTrailingSeparator("C:\\Music\\"), "C:\\Music");
+    EXPECT_EQ(sys::WithoutTrailingSeparator("C:\\"), "C:\\");
+    EXPECT_EQ(sys::WithoutTrailingSeparator(""), "");
 }
 
 TEST(TrackTexts, Length) {
