@@ -109,14 +109,32 @@ bool WriteHandOffFile(const std::vector<std::string>& lines) {
     return sys::WriteWholeFile(HandOffFileName(), PlaylistText(lines));
 }
 
+namespace {
+// The entries of a whole file's text: every line but the directives, and
+// but the blank ones unless they are kept as empty entries.
+std::vector<std::string> EntryLines(const std::string& bytes, const std::string& fileName,
+                                    bool keepBlank) {
+    std::vector<std::string> entries;
+    for (std::string& line : PlaylistTextLines(bytes, fileName))
+        if (!IsDirectiveLine(line) && (keepBlank || !line.empty()))
+            entries.push_back(std::move(line));
+    return entries;
+}
+} // namespace
+
 std::optional<std::vector<std::string>> ReadHandOffFile() {
     const std::optional<std::string> bytes =
         sys::ReadWholeFile(HandOffFileName(), kPlaylistSizeLimit);
     if (!bytes) return std::nullopt;
-    std::vector<std::string> entries;
-    for (std::string& line : PlaylistTextLines(*bytes, HandOffFileName()))
-        if (!IsDirectiveLine(line)) entries.push_back(std::move(line));
-    return entries;
+    return EntryLines(*bytes, HandOffFileName(), true);
+}
+
+std::vector<std::string> ReadPlaylistEntries(const std::string& fileName) {
+    // A device, a pipe, a folder or a file beyond any real list's size is
+    // refused at once with the open error.
+    const std::optional<std::string> bytes = sys::ReadWholeFile(fileName, kPlaylistSizeLimit);
+    if (!bytes) throw sys::FileOpenError(fileName);
+    return EntryLines(*bytes, fileName, false);
 }
 
 } // namespace playlist

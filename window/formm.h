@@ -166,9 +166,6 @@ private:
     void StartUp();
     // OpenTrack for the start-up sequence, noting a failure for the autostart.
     void OpenStartTrack();
-    // The entries of a playlist file for playback; raises the file error
-    // when it cannot be read.
-    static std::vector<std::string> ReadPlaylistForPlayback(const std::string& path);
     // edit1 shows the track list: its entries, and the current one as text.
     void ShowTrackList();
     // Makes entry `index` of the track list the current one: edit1's text,

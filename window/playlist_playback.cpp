@@ -5,11 +5,9 @@
 #include "playlist/host_dir.h"
 #include "playlist/playlist_editor.h"
 #include "playlist/playlist_file.h"
-#include "playlist/playlist_text.h"
 #include "quavel_player.h"
 #include "slider/slider.h"
 #include "sys/ansi_text.h"
-#include "sys/file_stream.h"
 #include "sys/files.h"
 #include "sys/win_path.h"
 #include "track_texts.h"
@@ -17,25 +15,11 @@
 #include "ui/combo_box.h"
 #include "ui/file_dialog.h"
 #include "ui/glyph_button.h"
-#include "ui/identifiers.h"
 #include "ui/label.h"
 #include "ui/picture.h"
 #include "ui/timer.h"
 
 #include <utility>
-
-std::vector<std::string> TFormm::ReadPlaylistForPlayback(const std::string& path) {
-    // A device, a pipe, a folder or a file beyond any real list's size is
-    // refused at once with the open error.
-    std::optional<std::string> bytes = sys::ReadWholeFile(path, playlist::kPlaylistSizeLimit);
-    if (!bytes) throw sys::FileOpenError(path);
-    // Blank lines and comment lines ("#...", the extended form's header and
-    // information lines) name no track.
-    std::vector<std::string> entries;
-    for (std::string& line : playlist::PlaylistTextLines(*bytes, path))
-        if (!line.empty() && line[0] != '#') entries.push_back(std::move(line));
-    return entries;
-}
 
 void TFormm::ShowTrackList() {
     edit1->SetItems(m_tracks.Entries());
@@ -76,7 +60,7 @@ void TFormm::StartUp() {
     }
     // List mode holds even when the list then cannot be read.
     m_tracks.SetListMode(true);
-    m_tracks.OpenList(ReadPlaylistForPlayback(m_state.playListFile),
+    m_tracks.OpenList(playlist::ReadPlaylistEntries(m_state.playListFile),
                       sys::FolderPart(m_state.playListFile));
     ShowTrackList();
     StartFile = m_tracks.PathOf(0);
@@ -122,7 +106,7 @@ void TFormm::OpenBtnClick(ui::Component&) {
     if (playlist::IsPlaylistName(path)) {
         // List mode holds even when the list then cannot be read.
         m_tracks.SetListMode(true);
-        m_tracks.OpenList(ReadPlaylistForPlayback(path), sys::FolderPart(path));
+        m_tracks.OpenList(playlist::ReadPlaylistEntries(path), sys::FolderPart(path));
         m_state.playListFile = path;
     } else {
         m_tracks.OpenFile(path);
