@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class TPlaylistEditor;
 class TQuavelPlayer;
 class TSlider;
 
@@ -166,6 +167,12 @@ private:
     void StartUp();
     // OpenTrack for the start-up sequence, noting a failure for the autostart.
     void OpenStartTrack();
+    // Plays through the entries of the playlist file (list mode holds when
+    // it cannot be read, which raises the file error); edit1 shows them.
+    void OpenListFile(const std::string& path);
+    // After the editor's OK: its list, named from its file's folder, becomes
+    // the track list, and entry 0 the open track.
+    void TakeEditedList(const TPlaylistEditor& editor);
     // edit1 shows the track list: its entries, and the current one as text.
     void ShowTrackList();
     // Makes entry `index` of the track list the current one: edit1's text,

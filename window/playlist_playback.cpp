@@ -58,15 +58,18 @@ void TFormm::StartUp() {
         OpenStartTrack();
         return;
     }
-    // List mode holds even when the list then cannot be read.
-    m_tracks.SetListMode(true);
-    m_tracks.OpenList(playlist::ReadPlaylistEntries(m_state.playListFile),
-                      sys::FolderPart(m_state.playListFile));
-    ShowTrackList();
+    OpenListFile(m_state.playListFile);
     StartFile = m_tracks.PathOf(0);
     if (!sys::FileExists(StartFile)) return;
     SelectEntry(0);
     OpenStartTrack();
+}
+
+void TFormm::OpenListFile(const std::string& path) {
+    // List mode holds even when the list then cannot be read.
+    m_tracks.SetListMode(true);
+    m_tracks.OpenList(playlist::ReadPlaylistEntries(path), sys::FolderPart(path));
+    ShowTrackList();
 }
 
 void TFormm::OpenStartTrack() {
@@ -104,14 +107,12 @@ void TFormm::OpenBtnClick(ui::Component&) {
     if (!OpenDialog1->Execute()) return;
     const std::string path = OpenDialog1->FileName();
     if (playlist::IsPlaylistName(path)) {
-        // List mode holds even when the list then cannot be read.
-        m_tracks.SetListMode(true);
-        m_tracks.OpenList(playlist::ReadPlaylistEntries(path), sys::FolderPart(path));
+        OpenListFile(path);
         m_state.playListFile = path;
     } else {
         m_tracks.OpenFile(path);
+        ShowTrackList();
     }
-    ShowTrackList();
     SelectEntry(0);
     OpenTrack();
 }
@@ -143,8 +144,23 @@ void TFormm::MPlayerPlayEnd(ui::Component&) {
     }
 }
 
+void TFormm::TakeEditedList(const TPlaylistEditor& editor) {
+    // A failed deletion is not reported.
+    sys::DeleteFile(playlist::HandOffFileName());
+    m_state.playListFile = editor.PlaylistName();
+    // The entries come back named from the list's folder (the process's
+    // current folder for a bare name such as "noname.m3u"), or by their full
+    // paths.
+    m_tracks.OpenList(editor.HandBack(), sys::FullFolderOf(m_state.playListFile));
+    ShowTrackList();
+    SelectEntry(0);
+    // A failure (no folder, as for "noname.m3u") is ignored.
+    const std::string folder = sys::FolderPart(m_state.playListFile);
+    if (!folder.empty()) sys::SetCurrentFolder(sys::WithoutTrailingSeparator(folder));
+    OpenTrack();
+}
+
 void TFormm::SpeedButton4Click(ui::Component&) {
-    const std::string handOff = playlist::HandOffFileName();
     // The file is written for whoever reads it; the editor takes the list
     // in memory, so that a file that cannot be written (a full disk, a
     // folder the user may not write to) shows no empty or cut list, which
@@ -157,21 +173,7 @@ void TFormm::SpeedButton4Click(ui::Component&) {
         // names the same file until it is played or saved.
         editor->SetPlaylistName(m_state.playListFile);
         editor->HandOver(m_tracks.Entries(), sys::FullFolderOf(m_tracks.Folder()));
-        if (editor->ShowModal() == ui::ModalResult::Ok) {
-            // A failed deletion is not reported.
-            sys::DeleteFile(handOff);
-            m_state.playListFile = editor->PlaylistName();
-            // The entries come back named from the list's folder (the
-            // process's current folder for a bare name such as
-            // "noname.m3u"), or by their full paths.
-            m_tracks.OpenList(editor->HandBack(), sys::FullFolderOf(m_state.playListFile));
-            ShowTrackList();
-            SelectEntry(0);
-            // A failure (no folder, as for "noname.m3u") is ignored.
-            const std::string folder = sys::FolderPart(m_state.playListFile);
-            if (!folder.empty()) sys::SetCurrentFolder(sys::WithoutTrailingSeparator(folder));
-            OpenTrack();
-        }
+        if (editor->ShowModal() == ui::ModalResult::Ok) TakeEditedList(*editor);
     } catch (...) {
         editor->Hide();
         ui::Form::Free(editor);
