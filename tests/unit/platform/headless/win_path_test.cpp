@@ -1,5 +1,5 @@
-// Windows-style paths of list entries: full or relative, worked out, and
-// named from a list's folder.
+// Windows-style paths (sys/win_path.h) as lists name files: full or
+// relative, worked out, and named from a list's folder.
 #include "sys/win_path.h"
 
 #include "headless/headless_environment.h"
@@ -10,7 +10,7 @@
 namespace test {
 namespace {
 
-TEST(PlaylistPaths, FullPathsAndNormalForms) {
+TEST(WinPath, FullPathsAndNormalForms) {
     const struct {
         const char* path;
         bool full;
@@ -37,7 +37,7 @@ TEST(PlaylistPaths, FullPathsAndNormalForms) {
     }
 }
 
-TEST(PlaylistPaths, EntriesResolveFromTheListsFolderAndAreNamedFromIt) {
+TEST(WinPath, EntriesResolveFromTheListsFolderAndAreNamedFromIt) {
     const std::string folder = "C:\\Music\\Lists\\";
     const struct {
         const char* entry;
@@ -62,7 +62,7 @@ TEST(PlaylistPaths, EntriesResolveFromTheListsFolderAndAreNamedFromIt) {
     }
 }
 
-TEST(PlaylistPaths, AListsFullFolder) {
+TEST(WinPath, AListsFullFolder) {
     ui::HeadlessEnvironment env;
     const std::string current = sys::NormalPath(sys::CurrentFolder() + "\\");
     EXPECT_EQ(sys::FullFolderOf("C:\\lists\\a.m3u"), "C:\\lists\\");
