@@ -19,7 +19,8 @@ struct PlayerWindowKind {
     std::function<void(ui::Form* window)> setReference;
 };
 
-// The kind the library ships: the player window TFormm and its Formm.
+// The kind the library ships: the player window TFormm, its reference
+// Formm and the state its windows share, which live as long as the kind.
 PlayerWindowKind PlayerWindow();
 
 } // namespace entry

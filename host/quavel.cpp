@@ -8,6 +8,8 @@
 // A file or list given is written into the player's settings as the one
 // to start with, so that the player opens and plays it.
 #include "host_settings.h"
+#include "sys/win_path.h"
+#include "win32/wide_text.h"
 
 #include <Korvel_mpg.h>
 
@@ -63,8 +65,7 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 std::wstring ProgramFolder() {
     wchar_t path[MAX_PATH];
     DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, n);
-    return folder.substr(0, folder.find_last_of(L"\\/:") + 1);
+    return sys::Widen(sys::FolderPart(sys::Narrow(path, n)));
 }
 
 void Fail(const wchar_t* text) {

@@ -4,6 +4,7 @@
 #include "decoder_name.h"
 #include "mpeg_error.h"
 #include "sys/library.h"
+#include "sys/win_path.h"
 
 #include <map>
 
@@ -37,9 +38,7 @@ void RaiseDecoderError(std::int32_t code) {
 }
 
 std::string DecoderBinding::LibraryPath(const std::string& folder) {
-    std::string path = folder;
-    if (!path.empty() && path.back() != '\\' && path.back() != ':') path += '\\';
-    return path + "mpegdll.dll";
+    return sys::WithSeparator(folder) + "mpegdll.dll";
 }
 
 void DecoderBinding::Load(const std::string& folder) {

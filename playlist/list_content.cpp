@@ -1,6 +1,6 @@
 #include "list_content.h"
 
-#include "playlist_paths.h"
+#include "sys/win_path.h"
 
 namespace playlist {
 
@@ -17,7 +17,7 @@ bool IsKeptLine(const std::string& line) {
 } // namespace
 
 std::string FileOf(const ListEntry& entry) {
-    return entry.folder ? ResolveEntry(*entry.folder, entry.text) : entry.text;
+    return entry.folder ? sys::ResolveEntry(*entry.folder, entry.text) : entry.text;
 }
 
 ListContent ParseListText(const std::string& bytes, const std::string& fileName,
@@ -46,8 +46,8 @@ ListContent ParseListText(const std::string& bytes, const std::string& fileName,
 }
 
 std::string EntryTextIn(const ListEntry& entry, const std::string& folder) {
-    if (entry.folder && SamePath(*entry.folder, folder)) return entry.text;
-    return EntryInFolder(folder, FileOf(entry));
+    if (entry.folder && sys::SamePath(*entry.folder, folder)) return entry.text;
+    return sys::EntryInFolder(folder, FileOf(entry));
 }
 
 std::vector<std::string> EntryTextsIn(const ListContent& list, const std::string& folder) {
@@ -59,7 +59,7 @@ std::vector<std::string> EntryTextsIn(const ListContent& list, const std::string
 }
 
 std::string ListFileText(const ListContent& list, const std::string& fileName) {
-    const std::string folder = FullFolderOf(fileName);
+    const std::string folder = sys::FullFolderOf(fileName);
     std::vector<std::string> lines;
     if (list.header) lines.push_back(*list.header);
     for (const ListEntry& entry : list.entries) {

@@ -2,7 +2,7 @@
 
 #include "playlist_entry.h"
 #include "playlist_file.h"
-#include "playlist_paths.h"
+#include "sys/win_path.h"
 
 #include "sys/files.h"
 #include "sys/system_misc.h"
@@ -84,7 +84,7 @@ void TPlaylistEditor::SetPlaylistName(const std::string& name) {
 void TPlaylistEditor::FormCreate(ui::Component&) {
     FindComponents();
     m_baseCaption = Caption();
-    m_list.entries.clear();
+    m_list.Replace({});
     m_scrollTimer = new ui::Timer(this);
     m_scrollTimer->SetInterval(50);
     m_scrollTimer->SetEnabled(false);
@@ -117,7 +117,7 @@ void TPlaylistEditor::FormDestroy(ui::Component&) {
     m_noteGlyph = ui::Bitmap();
     m_invertedNoteGlyph = ui::Bitmap();
     m_markerIcon = ui::Icon();
-    m_list.entries.clear();
+    m_list.Replace({});
 }
 
 void TPlaylistEditor::HandOver(std::vector<std::string> entries, std::string folder) {
@@ -126,23 +126,15 @@ void TPlaylistEditor::HandOver(std::vector<std::string> entries, std::string fol
 }
 
 std::vector<std::string> TPlaylistEditor::HandBack() const {
-    return playlist::EntryTextsIn(m_list, playlist::FullFolderOf(m_playlistName));
-}
-
-std::vector<std::string> TPlaylistEditor::Entries() const {
-    std::vector<std::string> texts;
-    texts.reserve(m_list.entries.size());
-    for (const playlist::ListEntry& entry : m_list.entries)
-        texts.push_back(entry.text);
-    return texts;
+    return playlist::EntryTextsIn(m_list.Content(), sys::FullFolderOf(m_playlistName));
 }
 
 playlist::ListContent TPlaylistEditor::HandedList() const {
     // The player window's list is read from the playlist file when it is
     // that file's list: then what the file keeps beside the entries stays.
-    const std::string folder = playlist::NormalPath(m_handedFolder);
+    const std::string folder = sys::NormalPath(m_handedFolder);
     if (!m_playlistName.empty() && sys::FileExists(m_playlistName) &&
-        playlist::SamePath(playlist::FullFolderOf(m_playlistName), folder)) {
+        sys::SamePath(sys::FullFolderOf(m_playlistName), folder)) {
         if (std::optional<std::string> bytes =
                 sys::ReadWholeFile(m_playlistName, playlist::kPlaylistSizeLimit)) {
             playlist::ListContent file = playlist::ParseListText(*bytes, m_playlistName, folder);
@@ -158,19 +150,19 @@ playlist::ListContent TPlaylistEditor::HandedList() const {
 void TPlaylistEditor::FormShow(ui::Component&) {
     PlayListBox->Clear();
     if (m_handedOver) {
-        m_list = HandedList();
+        m_list.Replace(HandedList());
     } else if (std::optional<std::vector<std::string>> entries = playlist::ReadHandOffFile()) {
         // A hand-off file that cannot be read leaves the entries as they are.
         // Its entries are named as a list in the current folder names them.
-        m_list = playlist::ListOfTexts(*entries, playlist::FullFolderOf(""));
+        m_list.Replace(playlist::ListOfTexts(*entries, sys::FullFolderOf("")));
     }
     FillPlayListBox();
-    m_modified = m_playlistName != playlist::kUnnamedPlaylist;
+    m_list.SetModified(m_playlistName != playlist::kUnnamedPlaylist);
     UpdateButtons();
 }
 
 void TPlaylistEditor::FormHide(ui::Component&) {
-    if (GetModalResult() != ui::ModalResult::Ok || !m_modified) return;
+    if (GetModalResult() != ui::ModalResult::Ok || !m_list.Modified()) return;
     const ui::ModalResult answer = ui::Application::Instance().MessageBox(
         ui::ConfirmationMessageBox(playlist::kSaveChangesQuestion));
     if (answer != ui::ModalResult::Yes) return;
@@ -194,13 +186,16 @@ void TPlaylistEditor::UpdateButtons() {
 }
 
 void TPlaylistEditor::FillPlayListBox() {
-    std::vector<std::string> rows;
-    rows.reserve(m_list.entries.size());
-    for (const playlist::ListEntry& entry : m_list.entries)
-        rows.push_back(playlist::DisplayName(entry.text));
-    PlayListBox->SetItems(std::move(rows));
+    PlayListBox->SetItems(m_list.Rows());
     PlayListBox->ClearSelection();
     PlayListBox->SetTopIndex(0);
+}
+
+std::vector<std::int32_t> TPlaylistEditor::SelectedRows() const {
+    std::vector<std::int32_t> rows;
+    for (int row = 0; row < PlayListBox->Count(); ++row)
+        if (PlayListBox->Selected(row)) rows.push_back(row);
+    return rows;
 }
 
 int TPlaylistEditor::VisibleRowsOf(const ui::ListBox& box) const {
@@ -208,33 +203,24 @@ int TPlaylistEditor::VisibleRowsOf(const ui::ListBox& box) const {
 }
 
 void TPlaylistEditor::AddSelectedFiles(std::int32_t index) {
-    if (index == -1) index = static_cast<std::int32_t>(m_list.entries.size());
+    std::vector<playlist::ListEntry> files;
     for (int row = 0; row < FileListBox->Count(); ++row) {
         if (!FileListBox->Selected(row)) continue;
         // The file enters as the file it is, its folder with it.
-        const std::string file = playlist::NormalPath(
-            playlist::FullFolderOf(FileListBox->Directory() + "\\") + FileListBox->Item(row));
-        m_list.entries.insert(m_list.entries.begin() + index,
-                              playlist::ListEntry{file, nullptr, {}});
-        m_modified = true;
-        ++index;
+        files.push_back({sys::NormalPath(sys::FullFolderOf(FileListBox->Directory() + "\\") +
+                                         FileListBox->Item(row)),
+                         nullptr,
+                         {}});
     }
+    index = m_list.InsertAt(index, std::move(files));
     FillPlayListBox();
     const int visible = VisibleRowsOf(*PlayListBox);
     if (index >= visible) PlayListBox->SetTopIndex(index - visible + 1);
 }
 
 void TPlaylistEditor::RemoveSelected() {
-    for (int row = PlayListBox->Count() - 1; row >= 0; --row) {
-        if (!PlayListBox->Selected(row)) continue;
-        PlayListBox->DeleteItem(row);
-        m_list.entries.erase(m_list.entries.begin() + row);
-        m_modified = true;
-    }
-    if (PlayListBox->Count() > 0) {
-        PlayListBox->ClearSelection();
-        PlayListBox->SetTopIndex(0);
-    }
+    m_list.RemoveSelected(SelectedRows());
+    FillPlayListBox();
 }
 
 void TPlaylistEditor::AddButtonClick(ui::Component&) {
@@ -248,29 +234,19 @@ void TPlaylistEditor::RemoveButtonClick(ui::Component&) {
 }
 
 void TPlaylistEditor::ClearButtonClick(ui::Component&) {
-    m_list.entries.clear();
-    m_list.tail.clear();
+    m_list.Clear();
     PlayListBox->Clear();
-    m_modified = true;
     UpdateButtons();
 }
 
 void TPlaylistEditor::RandomizeButtonClick(ui::Component&) {
-    // Every order equally likely (Fisher-Yates), seeded from the clock on
-    // every press; rows and entries take the same order.
+    // Seeded from the clock on every press.
     std::mt19937 random(sys::TimeOfDayMs());
-    const std::size_t n = m_list.entries.size();
-    std::vector<std::string> rows = PlayListBox->Items();
-    for (std::size_t i = n; i > 1; --i) {
-        const std::size_t j = std::uniform_int_distribution<std::size_t>(0, i - 1)(random);
-        std::swap(m_list.entries[i - 1], m_list.entries[j]);
-        std::swap(rows[i - 1], rows[j]);
-    }
-    if (n > 1) {
-        PlayListBox->SetItems(std::move(rows));
+    m_list.Shuffle(random);
+    if (m_list.Count() > 1) {
+        PlayListBox->SetItems(m_list.Rows());
         PlayListBox->SetTopIndex(0);
     }
-    m_modified = true;
     UpdateButtons();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "list_content.h"
+#include "editor_list.h"
 
 #include "ui/bitmap.h"
 #include "ui/cursors.h"
@@ -54,8 +54,8 @@ inline constexpr char kSaveChangesQuestion[] = "Save Changes to the PlayList ?";
 // An editor given no list reads the hand-off file when it shows; OK
 // rewrites the file in every case.
 //
-// Entries() and the rows of PlayListBox correspond one to one: the row at
-// index i shows the display name of entry i.
+// The list is an EditorList (List()); PlayListBox shows it, row i the
+// display name of entry i, and is refilled from it after every change.
 class TPlaylistEditor : public ui::Form {
 public:
     explicit TPlaylistEditor(ui::Component* owner);
@@ -82,9 +82,9 @@ public:
 
     // The entries' texts: as their list names them, or the full path of a
     // file added from a folder.
-    std::vector<std::string> Entries() const;
-    const playlist::ListContent& List() const { return m_list; }
-    bool Modified() const { return m_modified; }
+    std::vector<std::string> Entries() const { return m_list.Texts(); }
+    const playlist::ListContent& List() const { return m_list.Content(); }
+    bool Modified() const { return m_list.Modified(); }
     const std::string& BaseCaption() const { return m_baseCaption; }
     // The list box that a drag last entered; nullptr outside of a drag.
     ui::ListBox* DragTarget() const { return m_dragTarget; }
@@ -164,14 +164,15 @@ private:
     bool LoadInto(const std::string& fileName);
     playlist::ListContent HandedList() const;
     bool IsListBox(const ui::Component& c) const;
+    // The indices of PlayListBox's selected rows, in ascending order.
+    std::vector<std::int32_t> SelectedRows() const;
     int VisibleRowsOf(const ui::ListBox& box) const;
 
     std::string m_playlistName;
     std::string m_baseCaption;
-    playlist::ListContent m_list;
+    playlist::EditorList m_list;
     std::optional<std::vector<std::string>> m_handedOver;
     std::string m_handedFolder;
-    bool m_modified = false;
     ui::ListBox* m_dragTarget = nullptr;
     ui::Timer* m_scrollTimer = nullptr;
     ui::Bitmap m_noteGlyph;

@@ -3,6 +3,7 @@
 
 #include "playlist_entry.h"
 #include "playlist_file.h"
+#include "sys/win_path.h"
 
 #include "ui/application.h"
 #include "ui/file_dialog.h"
@@ -19,7 +20,7 @@ void ShowError(const char* text) {
 
 bool TPlaylistEditor::LoadInto(const std::string& fileName) {
     try {
-        return playlist::LoadPlaylistContent(fileName, m_list);
+        return playlist::LoadPlaylistContent(fileName, m_list.Content());
     } catch (...) {
         // The entries read before the error stay; the rows follow them.
         FillPlayListBox();
@@ -29,20 +30,20 @@ bool TPlaylistEditor::LoadInto(const std::string& fileName) {
 
 void TPlaylistEditor::NewPlaylist1Click(ui::Component&) {
     if (!SaveDialog->Execute()) return;
-    m_list = {};
+    m_list.Replace({});
+    m_list.SetModified(true);
     PlayListBox->Clear();
-    m_modified = true;
     SetPlaylistName(SaveDialog->FileName());
 }
 
 void TPlaylistEditor::OpenPlaylist1Click(ui::Component&) {
     if (!OpenDialog->Execute()) return;
-    m_list = {};
+    m_list.Replace({});
     PlayListBox->Clear();
     const std::string name = OpenDialog->FileName();
     if (LoadInto(name)) {
         FillPlayListBox();
-        m_modified = false;
+        m_list.SetModified(false);
         SetPlaylistName(name);
     } else {
         ShowError("Unable to load Playlist!");
@@ -50,19 +51,19 @@ void TPlaylistEditor::OpenPlaylist1Click(ui::Component&) {
 }
 
 void TPlaylistEditor::SavePlaylist1Click(ui::Component&) {
-    if (playlist::SavePlaylistContent(m_playlistName, m_list))
-        m_modified = false;
+    if (playlist::SavePlaylistContent(m_playlistName, m_list.Content()))
+        m_list.SetModified(false);
     else
         ShowError("Unable to save Playlist!");
 }
 
 void TPlaylistEditor::SavePlaylistAs1Click(ui::Component&) {
-    SaveDialog->SetInitialDir(playlist::FolderPart(m_playlistName));
-    SaveDialog->SetFileName(playlist::DisplayName(m_playlistName));
+    SaveDialog->SetInitialDir(sys::FolderPart(m_playlistName));
+    SaveDialog->SetFileName(sys::FileNamePart(m_playlistName));
     if (!SaveDialog->Execute()) return;
     const std::string name = SaveDialog->FileName();
-    if (playlist::SavePlaylistContent(name, m_list)) {
-        m_modified = false;
+    if (playlist::SavePlaylistContent(name, m_list.Content())) {
+        m_list.SetModified(false);
         SetPlaylistName(name);
     } else {
         ShowError("Unable to save Playlist!");
@@ -73,7 +74,7 @@ void TPlaylistEditor::AppendPlaylist1Click(ui::Component&) {
     if (!OpenDialog->Execute()) return;
     if (LoadInto(OpenDialog->FileName())) {
         FillPlayListBox();
-        m_modified = true;
+        m_list.SetModified(true);
     } else {
         ShowError("Unable to append Playlist!");
     }

@@ -69,27 +69,8 @@ std::int32_t TPlaylistEditor::DropIndexAt(const ui::ListBox& box, ui::Point poin
 
 void TPlaylistEditor::MoveSelected(std::int32_t target) {
     if (PlayListBox->Count() < 2) return;
-    if (target == -1) target = 0;
-    const auto move = [this](int from, int to) {
-        playlist::ListEntry entry = std::move(m_list.entries[static_cast<std::size_t>(from)]);
-        m_list.entries.erase(m_list.entries.begin() + from);
-        m_list.entries.insert(m_list.entries.begin() + to, std::move(entry));
-        PlayListBox->MoveItem(from, to);
-    };
-    for (int i = 0; i < PlayListBox->Count(); ++i) {
-        if (!PlayListBox->Selected(i)) continue;
-        PlayListBox->SetSelected(i, false);
-        m_modified = true;
-        if (i < target) {
-            move(i, target - 1);
-            --i; // the row that moved up into place i comes next
-        } else {
-            move(i, target);
-            ++target;
-        }
-    }
-    PlayListBox->ClearSelection();
-    PlayListBox->SetTopIndex(0);
+    m_list.MoveSelected(SelectedRows(), target);
+    FillPlayListBox();
 }
 
 void TPlaylistEditor::DrawDropMarker(std::int32_t oldIndex, std::int32_t newIndex) {

@@ -8,11 +8,8 @@ namespace playlist {
 // against it compares the whole name, letter case included.
 inline constexpr char kUnnamedPlaylist[] = "noname.m3u";
 
-// The part of an entry after its last backslash or colon (the whole entry
-// when it has neither): what the editor's rows and the track line show.
-std::string DisplayName(const std::string& entry);
-// Everything up to and including the last backslash or colon; empty when
-// there is neither.
-std::string FolderPart(const std::string& path);
+// Whether a path names a playlist: the extension of its file name is
+// ".m3u" or ".m3u8", in any letter case.
+bool IsPlaylistName(const std::string& path);
 
 } // namespace playlist

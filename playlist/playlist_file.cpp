@@ -1,8 +1,8 @@
 #include "playlist_file.h"
 
 #include "host_dir.h"
-#include "playlist_paths.h"
 #include "playlist_text.h"
+#include "sys/win_path.h"
 
 #include "sys/exception.h"
 #include "sys/existing_files.h"
@@ -40,18 +40,18 @@ std::string ReadListBytes(const std::string& fileName) {
 
 bool LoadPlaylistContent(const std::string& fileName, ListContent& list) {
     if (fileName.empty() || !sys::FileExists(fileName)) return false;
-    const std::string folder = FullFolderOf(fileName);
+    const std::string folder = sys::FullFolderOf(fileName);
     ListContent read = ParseListText(ReadListBytes(fileName), fileName, folder);
     // Names relative to the current folder need no joining when that is the
     // list's folder, as the file dialog leaves it.
-    const bool fromCurrent = SamePath(FullFolderOf(""), folder);
+    const bool fromCurrent = sys::SamePath(sys::FullFolderOf(""), folder);
     const bool wasEmpty = list.entries.empty();
     int appended = 0;
     // The entries are looked up together (one listing per folder).
     std::vector<std::string> paths;
     paths.reserve(read.entries.size());
     for (const ListEntry& entry : read.entries)
-        paths.push_back(fromCurrent && !IsFullPath(entry.text) ? entry.text : FileOf(entry));
+        paths.push_back(fromCurrent && !sys::IsFullPath(entry.text) ? entry.text : FileOf(entry));
     const std::vector<bool> exist = sys::FilesExist(paths);
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < read.entries.size(); ++i) {
@@ -109,14 +109,32 @@ bool WriteHandOffFile(const std::vector<std::string>& lines) {
     return sys::WriteWholeFile(HandOffFileName(), PlaylistText(lines));
 }
 
+namespace {
+// The entries of a whole file's text: every line but the directives, and
+// but the blank ones unless they are kept as empty entries.
+std::vector<std::string> EntryLines(const std::string& bytes, const std::string& fileName,
+                                    bool keepBlank) {
+    std::vector<std::string> entries;
+    for (std::string& line : PlaylistTextLines(bytes, fileName))
+        if (!IsDirectiveLine(line) && (keepBlank || !line.empty()))
+            entries.push_back(std::move(line));
+    return entries;
+}
+} // namespace
+
 std::optional<std::vector<std::string>> ReadHandOffFile() {
     const std::optional<std::string> bytes =
         sys::ReadWholeFile(HandOffFileName(), kPlaylistSizeLimit);
     if (!bytes) return std::nullopt;
-    std::vector<std::string> entries;
-    for (std::string& line : PlaylistTextLines(*bytes, HandOffFileName()))
-        if (!IsDirectiveLine(line)) entries.push_back(std::move(line));
-    return entries;
+    return EntryLines(*bytes, HandOffFileName(), true);
+}
+
+std::vector<std::string> ReadPlaylistEntries(const std::string& fileName) {
+    // A device, a pipe, a folder or a file beyond any real list's size is
+    // refused at once with the open error.
+    const std::optional<std::string> bytes = sys::ReadWholeFile(fileName, kPlaylistSizeLimit);
+    if (!bytes) throw sys::FileOpenError(fileName);
+    return EntryLines(*bytes, fileName, false);
 }
 
 } // namespace playlist

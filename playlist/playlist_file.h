@@ -53,4 +53,10 @@ bool WriteHandOffFile(const std::vector<std::string>& lines);
 // nullopt when the file cannot be read or is beyond kPlaylistSizeLimit.
 std::optional<std::vector<std::string>> ReadHandOffFile();
 
+// The entries of a whole playlist file as the player window plays them:
+// blank lines and directives left out, the named files not checked. Raises
+// sys::FileOpenError when the file cannot be read, is not a regular file or
+// is beyond kPlaylistSizeLimit.
+std::vector<std::string> ReadPlaylistEntries(const std::string& fileName);
+
 } // namespace playlist

@@ -1,12 +1,12 @@
 #include "formm.h"
 
-#include "path_parts.h"
 #include "playlist/host_dir.h"
 #include "playlist/playlist_editor.h"
 #include "quavel_player.h"
 #include "slider/slider.h"
 #include "slider/slider_module.h"
 #include "sys/files.h"
+#include "sys/win_path.h"
 #include "ui/application.h"
 #include "ui/class_builder.h"
 #include "ui/combo_box.h"
@@ -35,7 +35,8 @@ const ui::ClassInfo& TFormm::StaticClass() {
     return info;
 }
 
-TFormm::TFormm(ui::Component* owner) : Form(owner) {
+TFormm::TFormm(ui::Component* owner, window::PlayerState& state)
+    : Form(owner), m_state(state), m_tracks(state.tracks) {
     // The design's classes of the system's own, known to the form reader.
     slider::RegisterSliderClasses();
     TQuavelPlayer::StaticClass();
@@ -129,8 +130,8 @@ void TFormm::BindComponents() {
 
 void TFormm::FormCreate(ui::Component&) {
     const std::string program = sys::MainModulePath();
-    playlist::SetHostDir(window::HostFolderOf(program));
-    MPlayer->SetPathToDLL(window::FolderPart(program));
+    playlist::SetHostDir(sys::HostFolderOf(program));
+    MPlayer->SetPathToDLL(sys::FolderPart(program));
     MPlayer->LoadDecoder();
     MPlayer->OnOpenStream = [this](bool& n, void*& c) { OpenFileStream(n, c); };
     MPlayer->OnCloseStream = [this](void* c) { CloseFileStream(c); };
@@ -166,11 +167,37 @@ void TFormm::FormDestroy(ui::Component&) {
     ui::Application::Instance().ProcessMessages();
 }
 
+void TFormm::ShowTransport(Transport state) {
+    PlayBtn->SetEnabled(state != Transport::Playing);
+    PauseBtn->SetEnabled(state == Transport::Playing);
+    // A paused track is still under way.
+    StopBtn->SetEnabled(state == Transport::Playing || state == Transport::Paused);
+    switch (state) {
+    case Transport::Playing:
+        Image1->Show();
+        Label3->Hide();
+        break;
+    case Transport::Paused:
+        ShowPlayState("Wait");
+        break;
+    case Transport::Stopped:
+        ShowPlayState("Stop");
+        Slider1->SetValue(0);
+        break;
+    case Transport::Ready:
+        break;
+    }
+}
+
+void TFormm::ShowPlayState(const char* word) {
+    Image1->Hide();
+    Label3->SetCaption(word);
+    Label3->Show();
+}
+
 void TFormm::PlayBtnClick(ui::Component&) {
     if (MPlayer->Paused()) {
         MPlayer->Pause(false);
-        PlayBtn->SetEnabled(false);
-        PauseBtn->SetEnabled(true);
     } else {
         // The start's own first tick may find the track ended already and
         // raise the end inside Play; that end is handled once the window
@@ -183,12 +210,8 @@ void TFormm::PlayBtnClick(ui::Component&) {
             throw;
         }
         m_starting = false;
-        PlayBtn->SetEnabled(false);
-        StopBtn->SetEnabled(true);
-        PauseBtn->SetEnabled(true);
     }
-    Image1->Show();
-    Label3->Hide();
+    ShowTransport(Transport::Playing);
     if (m_endAtStart) {
         m_endAtStart = false;
         MPlayerPlayEnd(*MPlayer);
@@ -197,33 +220,24 @@ void TFormm::PlayBtnClick(ui::Component&) {
 
 void TFormm::PauseBtnClick(ui::Component&) {
     MPlayer->Pause(!MPlayer->Paused());
-    PauseBtn->SetEnabled(!MPlayer->Paused());
-    PlayBtn->SetEnabled(MPlayer->Paused());
-    Image1->Hide();
-    Label3->SetCaption("Wait");
-    Label3->Show();
+    ShowTransport(MPlayer->Paused() ? Transport::Paused : Transport::Playing);
 }
 
 void TFormm::StopBtnClick(ui::Component&) {
-    StopBtn->SetEnabled(false);
-    PauseBtn->SetEnabled(false);
-    PlayBtn->SetEnabled(true);
-    MPlayer->Stop();
-    Image1->Hide();
-    Label3->SetCaption("Stop");
-    Label3->Show();
-    Slider1->SetValue(0);
+    try {
+        MPlayer->Stop();
+    } catch (...) {
+        // The buttons show the stop even when the component refuses it (the
+        // track has just ended); its end comes next.
+        ShowTransport(Transport::Ready);
+        throw;
+    }
+    ShowTransport(Transport::Stopped);
 }
 
 void TFormm::MPlayerStreamReplaced(ui::Component&) {
     // The window shows the stop state; Play opens its own track again.
-    StopBtn->SetEnabled(false);
-    PauseBtn->SetEnabled(false);
-    PlayBtn->SetEnabled(true);
-    Image1->Hide();
-    Label3->SetCaption("Stop");
-    Label3->Show();
-    Slider1->SetValue(0);
+    ShowTransport(Transport::Stopped);
 }
 
 void TFormm::SpeedButton5Click(ui::Component&) {

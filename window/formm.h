@@ -1,13 +1,14 @@
 #pragma once
 
+#include "player_state.h"
 #include "ui/form.h"
-#include "window_state.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+class TPlaylistEditor;
 class TQuavelPlayer;
 class TSlider;
 
@@ -32,14 +33,15 @@ class FileStream;
 // TFORMM) and owns its controls, the player component MPlayer, the open
 // dialog OpenDialog1 and the one-shot autostart timer Timer2.
 //
-// Create it with `new TFormm(owner)`: the creation step (FormCreate) runs
+// Create it with `new TFormm(owner, state)`, `state` being the library's
+// one PlayerState, which outlives the window: the creation step (FormCreate) runs
 // inside the constructor; an error there is shown in the error box and the
 // window is still made. Destroy it with ui::Form::Free (or delete). Every
 // handler runs on the UI thread; an error escaping one reaches the error
 // box through the platform, and the window keeps running.
 class TFormm : public ui::Form {
 public:
-    explicit TFormm(ui::Component* owner);
+    TFormm(ui::Component* owner, window::PlayerState& state);
     ~TFormm() override;
 
     static const ui::ClassInfo& StaticClass();
@@ -66,6 +68,18 @@ public:
     void MPlayerPlayEnd(ui::Component& Sender);
     // Another player window opened the decoder's one stream over this one's.
     void MPlayerStreamReplaced(ui::Component& Sender);
+
+    // What the transport shows: which of Play, Pause and Stop can be pressed,
+    // and the play-state indicator (Image1's picture, or Label3's word).
+    enum class Transport {
+        Playing, // Pause and Stop; the picture
+        Paused,  // Play and Stop; "Wait"
+        Stopped, // Play; "Stop", and the slider at its start
+        Ready,   // Play, a track open and not started; the indicator stays
+    };
+    void ShowTransport(Transport state);
+    // Label3 shows the word in place of Image1's picture.
+    void ShowPlayState(const char* word);
 
     // The display and seeking.
     void OpenTrack();
@@ -153,13 +167,17 @@ private:
     void StartUp();
     // OpenTrack for the start-up sequence, noting a failure for the autostart.
     void OpenStartTrack();
-    // The entries of a playlist file for playback; raises the file error
-    // when it cannot be read.
-    static std::vector<std::string> ReadPlaylistForPlayback(const std::string& path);
-    // Makes entry `index` of edit1 the current one: edit1's text, the track
-    // line and the stream name.
+    // Plays through the entries of the playlist file (list mode holds when
+    // it cannot be read, which raises the file error); edit1 shows them.
+    void OpenListFile(const std::string& path);
+    // After the editor's OK: its list, named from its file's folder, becomes
+    // the track list, and entry 0 the open track.
+    void TakeEditedList(const TPlaylistEditor& editor);
+    // edit1 shows the track list: its entries, and the current one as text.
+    void ShowTrackList();
+    // Makes entry `index` of the track list the current one: edit1's text,
+    // the track line and the stream name.
     void SelectEntry(std::int32_t index);
-    std::string Entry(std::int32_t index) const;
     // The name handed to the component for a path (a short name where the
     // path has no form in the ANSI code page).
     static std::string StreamNameFor(const std::string& path);
@@ -168,6 +186,8 @@ private:
     std::optional<std::uint32_t> DeviceVolume();
     void SetDeviceVolume(std::uint32_t volume);
 
+    window::PlayerState& m_state;
+    window::TrackList& m_tracks;
     bool m_startedThisShowing = false;
     // The start-up sequence reported that its track cannot be opened: the
     // autostart does not open it a second time.

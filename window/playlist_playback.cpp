@@ -2,52 +2,28 @@
 // the autostart, the Open button, the step to the next list entry, the
 // hand-off to and from the playlist editor, the start-with toggle.
 #include "formm.h"
-#include "path_parts.h"
 #include "playlist/host_dir.h"
 #include "playlist/playlist_editor.h"
 #include "playlist/playlist_file.h"
-#include "playlist/playlist_paths.h"
-#include "playlist/playlist_text.h"
 #include "quavel_player.h"
 #include "slider/slider.h"
 #include "sys/ansi_text.h"
-#include "sys/file_stream.h"
 #include "sys/files.h"
+#include "sys/win_path.h"
 #include "track_texts.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
 #include "ui/file_dialog.h"
 #include "ui/glyph_button.h"
-#include "ui/identifiers.h"
 #include "ui/label.h"
 #include "ui/picture.h"
 #include "ui/timer.h"
 
 #include <utility>
 
-namespace {
-std::int32_t CountOf(const std::vector<std::string>& entries) {
-    return static_cast<std::int32_t>(entries.size());
-}
-} // namespace
-
-std::vector<std::string> TFormm::ReadPlaylistForPlayback(const std::string& path) {
-    // A device, a pipe, a folder or a file beyond any real list's size is
-    // refused at once with the open error.
-    std::optional<std::string> bytes = sys::ReadWholeFile(path, playlist::kPlaylistSizeLimit);
-    if (!bytes) throw sys::FileOpenError(path);
-    // Blank lines and comment lines ("#...", the extended form's header and
-    // information lines) name no track.
-    std::vector<std::string> entries;
-    for (std::string& line : playlist::PlaylistTextLines(*bytes, path))
-        if (!line.empty() && line[0] != '#') entries.push_back(std::move(line));
-    return entries;
-}
-
-std::string TFormm::Entry(std::int32_t index) const {
-    const std::vector<std::string>& items = edit1->Items();
-    if (index < 0 || index >= static_cast<std::int32_t>(items.size())) return {};
-    return items[static_cast<std::size_t>(index)];
+void TFormm::ShowTrackList() {
+    edit1->SetItems(m_tracks.Entries());
+    edit1->SetText(m_tracks.Entry(m_tracks.Index()));
 }
 
 std::string TFormm::StreamNameFor(const std::string& path) {
@@ -59,42 +35,41 @@ std::string TFormm::StreamNameFor(const std::string& path) {
 }
 
 void TFormm::SelectEntry(std::int32_t index) {
-    const std::string entry = Entry(index);
+    m_tracks.Select(index);
+    const std::string entry = m_tracks.Entry(index);
     edit1->SetText(entry);
     // The track line names the file, not the folders the entry goes through.
-    ShowTrackLine(window::TrackLine(index, window::FileNamePart(entry)));
-    MPlayer->SetStreamName(StreamNameFor(window::EntryPath(CurrentDir, entry)));
+    ShowTrackLine(window::TrackLine(index, sys::FileNamePart(entry)));
+    MPlayer->SetStreamName(StreamNameFor(m_tracks.PathOf(entry)));
 }
 
 void TFormm::StartUp() {
     m_startOpenFailed = false;
     LoadSettings();
-    SpeedButton3->SetDown(StartWithList);
-    if (!StartWithList) {
+    SpeedButton3->SetDown(m_state.startWithList);
+    if (!m_state.startWithList) {
         if (StartFile.empty() || !sys::FileExists(StartFile)) return;
         // The file plays alone: list mode left on by an earlier window of
         // the library would step to entries this window does not have.
-        ListMode = false;
-        edit1->SetItems({ui::UpperCaseAscii(window::FileNamePart(StartFile))});
-        CurrentDir = window::FolderPart(StartFile);
-        edit1->SetText(Entry(0));
-        ShowTrackLine(window::TrackLine(0, Entry(0)));
-        ListIndex = 0;
+        m_tracks.OpenFile(StartFile);
+        ShowTrackList();
+        ShowTrackLine(window::TrackLine(0, m_tracks.Entry(0)));
         MPlayer->SetStreamName(StreamNameFor(StartFile));
         OpenStartTrack();
         return;
     }
-    ListMode = true;
-    std::vector<std::string> entries = ReadPlaylistForPlayback(PlayListFile);
-    edit1->SetItems(entries);
-    CurrentDir = window::FolderPart(PlayListFile);
-    edit1->SetText(Entry(0));
-    StartFile = window::EntryPath(CurrentDir, Entry(0));
+    OpenListFile(m_state.playListFile);
+    StartFile = m_tracks.PathOf(0);
     if (!sys::FileExists(StartFile)) return;
-    ListCount = CountOf(entries);
-    ListIndex = 0;
     SelectEntry(0);
     OpenStartTrack();
+}
+
+void TFormm::OpenListFile(const std::string& path) {
+    // List mode holds even when the list then cannot be read.
+    m_tracks.SetListMode(true);
+    m_tracks.OpenList(playlist::ReadPlaylistEntries(path), sys::FolderPart(path));
+    ShowTrackList();
 }
 
 void TFormm::OpenStartTrack() {
@@ -127,25 +102,17 @@ void TFormm::edit1Change(ui::Component&) {
 }
 
 void TFormm::OpenBtnClick(ui::Component&) {
-    ListMode = false;
+    m_tracks.SetListMode(false);
     ui::Application::Instance().ProcessMessages();
     if (!OpenDialog1->Execute()) return;
     const std::string path = OpenDialog1->FileName();
-    const std::string extension = ui::UpperCaseAscii(window::ExtensionOf(path));
-    if (extension == ".M3U" || extension == ".M3U8") {
-        ListMode = true;
-        std::vector<std::string> entries = ReadPlaylistForPlayback(path);
-        edit1->SetItems(entries);
-        CurrentDir = window::FolderPart(path);
-        edit1->SetText(Entry(0));
-        PlayListFile = path;
-        ListCount = CountOf(entries);
+    if (playlist::IsPlaylistName(path)) {
+        OpenListFile(path);
+        m_state.playListFile = path;
     } else {
-        edit1->SetItems({ui::UpperCaseAscii(window::FileNamePart(path))});
-        CurrentDir = window::FolderPart(path);
-        edit1->SetText(Entry(0));
+        m_tracks.OpenFile(path);
+        ShowTrackList();
     }
-    ListIndex = 0;
     SelectEntry(0);
     OpenTrack();
 }
@@ -156,16 +123,12 @@ void TFormm::MPlayerPlayEnd(ui::Component&) {
         return;
     }
     Slider1->SetValue(0);
-    PlayBtn->SetEnabled(true);
-    StopBtn->SetEnabled(false);
-    PauseBtn->SetEnabled(false);
-    if (!ListMode) {
-        ListIndex = 0;
+    ShowTransport(Transport::Ready);
+    switch (m_tracks.Advance()) {
+    case window::TrackList::Step::Alone:
         return;
-    }
-    if (ListIndex < ListCount - 1) {
-        ++ListIndex;
-        SelectEntry(ListIndex);
+    case window::TrackList::Step::Next:
+        SelectEntry(m_tracks.Index());
         try {
             OpenTrack();
         } catch (...) {
@@ -175,49 +138,46 @@ void TFormm::MPlayerPlayEnd(ui::Component&) {
         }
         PlayBtnClick(*this);
         return;
+    case window::TrackList::Step::EndOfList:
+        // Entry 0 becomes the open track, so that Play starts the list from
+        // the top.
+        ShowPlayState("Eof");
+        SelectEntry(0);
+        OpenTrack();
+        return;
     }
-    // The end of the list: entry 0 becomes the open track, so that Play
-    // starts the list from the top.
-    ListIndex = 0;
-    Image1->Hide();
-    Label3->SetCaption("Eof");
-    Label3->Show();
+}
+
+void TFormm::TakeEditedList(const TPlaylistEditor& editor) {
+    // A failed deletion is not reported.
+    sys::DeleteFile(playlist::HandOffFileName());
+    m_state.playListFile = editor.PlaylistName();
+    // The entries come back named from the list's folder (the process's
+    // current folder for a bare name such as "noname.m3u"), or by their full
+    // paths.
+    m_tracks.OpenList(editor.HandBack(), sys::FullFolderOf(m_state.playListFile));
+    ShowTrackList();
     SelectEntry(0);
+    // A failure (no folder, as for "noname.m3u") is ignored.
+    const std::string folder = sys::FolderPart(m_state.playListFile);
+    if (!folder.empty()) sys::SetCurrentFolder(sys::WithoutTrailingSeparator(folder));
     OpenTrack();
 }
 
 void TFormm::SpeedButton4Click(ui::Component&) {
-    const std::string handOff = playlist::HandOffFileName();
     // The file is written for whoever reads it; the editor takes the list
     // in memory, so that a file that cannot be written (a full disk, a
     // folder the user may not write to) shows no empty or cut list, which
     // the editor's save would then write over the user's playlist.
-    playlist::WriteHandOffFile(edit1->Items());
+    playlist::WriteHandOffFile(m_tracks.Entries());
     TPlaylistEditor* editor = new TPlaylistEditor(this);
     try {
         editor->Repaint();
         // The entries go with the folder they are named from, so that each
         // names the same file until it is played or saved.
-        editor->SetPlaylistName(PlayListFile);
-        editor->HandOver(edit1->Items(), playlist::FullFolderOf(CurrentDir));
-        if (editor->ShowModal() == ui::ModalResult::Ok) {
-            // A failed deletion is not reported.
-            sys::DeleteFile(handOff);
-            PlayListFile = editor->PlaylistName();
-            // The entries come back named from the list's folder (the
-            // process's current folder for a bare name such as
-            // "noname.m3u"), or by their full paths.
-            edit1->SetItems(editor->HandBack());
-            CurrentDir = playlist::FullFolderOf(PlayListFile);
-            ListIndex = 0;
-            ListMode = true;
-            ListCount = edit1->Count();
-            SelectEntry(0);
-            // A failure (no folder, as for "noname.m3u") is ignored.
-            const std::string folder = window::FolderPart(PlayListFile);
-            if (!folder.empty()) sys::SetCurrentFolder(window::WithoutTrailingSeparator(folder));
-            OpenTrack();
-        }
+        editor->SetPlaylistName(m_state.playListFile);
+        editor->HandOver(m_tracks.Entries(), sys::FullFolderOf(m_tracks.Folder()));
+        if (editor->ShowModal() == ui::ModalResult::Ok) TakeEditedList(*editor);
     } catch (...) {
         editor->Hide();
         ui::Form::Free(editor);
@@ -228,5 +188,5 @@ void TFormm::SpeedButton4Click(ui::Component&) {
 }
 
 void TFormm::SpeedButton3Click(ui::Component&) {
-    StartWithList = SpeedButton3->Down();
+    m_state.startWithList = SpeedButton3->Down();
 }

@@ -39,9 +39,7 @@ void TFormm::OpenTrack() {
             pictures[i]->SetVisible(i + 2 == shown);
     }
     MPlayer->SetEndPos(length);
-    PlayBtn->SetEnabled(true);
-    StopBtn->SetEnabled(false);
-    PauseBtn->SetEnabled(false);
+    ShowTransport(Transport::Ready);
 }
 
 void TFormm::ShowTrackLine(const std::string& line) {
@@ -59,9 +57,7 @@ void TFormm::ShowTrackLine(const std::string& line) {
 }
 
 void TFormm::ShowNothingOpen() {
-    Image1->Hide();
-    Label3->SetCaption("Stop");
-    Label3->Show();
+    ShowPlayState("Stop");
     LengthLabel->SetCaption("Len");
     Label4->SetCaption("KHz");
     Label5->SetCaption("KBit/s");

@@ -5,9 +5,7 @@
 #include "ui/panel.h"
 
 void TFormm::Panel1MouseDown(ui::Component& Sender, ui::MouseButton, ui::ShiftState, int X, int Y) {
-    ::DragX = X;
-    ::DragY = Y;
-    ::Dragging = 1;
+    m_state.move = {X, Y, true};
     // The control that reported the press takes the capture (Panel1, or the
     // slider), so that the moves come in the coordinates of the press; a
     // capture for Panel1 after a press on the slider would make the window
@@ -17,14 +15,14 @@ void TFormm::Panel1MouseDown(ui::Component& Sender, ui::MouseButton, ui::ShiftSt
 }
 
 void TFormm::Panel1MouseMove(ui::Component&, ui::ShiftState, int X, int Y) {
-    if (::Dragging != 1) return;
+    if (!m_state.move.dragging) return;
     // The window is not kept on the screen; it keeps its size.
-    SetBounds(Left() + (X - ::DragX), Top() + (Y - ::DragY), Width(), Height());
+    SetBounds(Left() + (X - m_state.move.x), Top() + (Y - m_state.move.y), Width(), Height());
 }
 
 void TFormm::Panel1MouseUp(ui::Component& Sender, ui::MouseButton, ui::ShiftState, int, int) {
-    if (::Dragging != 1) return;
-    ::Dragging = 0;
+    if (!m_state.move.dragging) return;
+    m_state.move.dragging = false;
     Panel1->SetMouseCapture(false);
     if (auto* windowed = dynamic_cast<ui::WinControl*>(&Sender)) windowed->SetMouseCapture(false);
 }

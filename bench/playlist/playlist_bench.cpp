@@ -1,6 +1,6 @@
 // The playlist at 10,000 entries: reading a playlist file whose entries all
 // name existing files, and filling the editor's list box from the entries.
-// Targets (run_playlist_bench.sh): each well under 100 ms.
+// Targets (run_native_bench.sh): each well under 100 ms.
 #include "QuavelResources.h"
 #include "headless/headless_environment.h"
 #include "host_dir.h"

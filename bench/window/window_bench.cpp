@@ -9,6 +9,7 @@
 #include "headless/headless_environment.h"
 #include "quavel_player.h"
 #include "scripted_decoder.h"
+#include "settings_schema.h"
 #include "slider/slider_module.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +36,7 @@ struct Machine {
         files.MapDrive("c:", root.string());
         files.SetMainModulePath("c:\\prog\\quavel.exe");
         auto& registry = env.Services().Registry();
-        const std::string key = "Software\\Korvel_soft\\Quavel";
+        const std::string key = settings::kKey;
         registry.SetValueDirect(key, "Left", sys::RegistryValue::Dword(10));
         registry.SetValueDirect(key, "Top", sys::RegistryValue::Dword(10));
         registry.SetValueDirect(key, "start_file",
@@ -56,8 +57,8 @@ void BM_CreateStartAndPaint(benchmark::State& state) {
     Machine machine;
     auto& windows = machine.env.Backend().Windows();
     for (auto _ : state) {
-        ResetWindowState();
-        auto* form = new TFormm(nullptr);
+        window::PlayerState players;
+        auto* form = new TFormm(nullptr, players);
         form->Show();
         benchmark::DoNotOptimize(windows.Render(*form).Row(0));
         state.PauseTiming();
@@ -70,8 +71,8 @@ BENCHMARK(BM_CreateStartAndPaint)->Unit(benchmark::kMillisecond);
 void BM_PositionReportWhilePlaying(benchmark::State& state) {
     Machine machine;
     auto& windows = machine.env.Backend().Windows();
-    ResetWindowState();
-    auto* form = new TFormm(nullptr);
+    window::PlayerState players;
+    auto* form = new TFormm(nullptr, players);
     form->Show();
     machine.env.Backend().Advance(600); // the autostart
     std::int32_t position = 0;

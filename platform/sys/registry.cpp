@@ -44,6 +44,10 @@ void Registry::CloseKey() {
     m_key.reset();
 }
 
+bool Registry::HasValue(const std::string& name) {
+    return m_key && Store().QueryValue(*m_key, name).has_value();
+}
+
 std::optional<std::int32_t> Registry::ReadInteger(const std::string& name) {
     if (!m_key) return std::nullopt;
     std::optional<RegistryValue> value = Store().QueryValue(*m_key, name);

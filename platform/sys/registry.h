@@ -42,6 +42,8 @@ public:
     // The access granted to the open key.
     RegistryAccess Access() const { return m_access; }
 
+    // Whether the open key holds a value of that name, of any type.
+    bool HasValue(const std::string& name);
     std::optional<std::int32_t> ReadInteger(const std::string& name);
     std::optional<std::string> ReadString(const std::string& name);
     void WriteInteger(const std::string& name, std::int32_t value);

@@ -421,7 +421,7 @@ def scenario_prefix(s):
     s.wine("reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Audio", "/d", "alsa", "/f")
 
 
-def scenario_start_close(s, real_window):
+def scenario_start_close(s):
     """The host starts the player modally; CloseDlg from the host ends open_mpg."""
     s.reset_settings()
     window = s.start_host()
@@ -432,14 +432,13 @@ def scenario_start_close(s, real_window):
     s.screenshot("player")
     subprocess.run(["wine", os.path.join(s.bin, "quavel_send.exe"), "close"], env=s.env, check=True)
     check(s.wait_host_end(15), "CloseDlg from the host ends the modal open_mpg and the host")
-    if real_window:
-        saved = s.settings()
-        check(saved.get("Left") == 279 and saved.get("Top") == 65,
-              f"CloseDlg saved the window's place ({saved})")
-        check(saved.get("start_list") == 0, "CloseDlg saved the start choice")
+    saved = s.settings()
+    check(saved.get("Left") == 279 and saved.get("Top") == 65,
+          f"CloseDlg saved the window's place ({saved})")
+    check(saved.get("start_list") == 0, "CloseDlg saved the start choice")
 
 
-def scenario_saved_place(s, real_window):
+def scenario_saved_place(s):
     """The window shows at its saved place; the modeless entry by ordinal works too."""
     s.reset_settings({"Left": 400, "Top": 300})
     window = s.start_host("-modeless", "-ordinal")
@@ -456,7 +455,7 @@ def scenario_saved_place(s, real_window):
     check((saved.get("Left"), saved.get("Top")) == (460, 320), f"Exit saved the new place ({saved})")
 
 
-def scenario_playlist(s, real_window):
+def scenario_playlist(s):
     """A three-track m3u plays through to its end into the file device."""
     lengths = (2, 3, 4)
     s.make_tracks(lengths, ["one", "two", "three"])
@@ -491,7 +490,7 @@ def thumb_x(value, length, zero):
     return zero + THUMB // 2 + round(usable * min(max(value / length, 0), 1))
 
 
-def scenario_transport(s, real_window):
+def scenario_transport(s):
     """Pause, a seek by dragging the thumb, resume, Stop."""
     length = 60
     s.make_tracks([length], ["long"])
@@ -527,7 +526,7 @@ def scenario_transport(s, real_window):
     check(s.wait_host_end(15), "Exit closes the player")
 
 
-def scenario_editor(s, real_window):
+def scenario_editor(s):
     """The playlist editor opens from the player and closes with OK."""
     s.make_tracks([2, 2], ["alpha", "beta"])
     playlist = os.path.join(s.dir, "two.m3u")
@@ -618,7 +617,7 @@ def scenario_release(s):
         shutil.copy2(os.path.join(s.bin, name), unpacked)
 
 
-def run_example(s, folder, command, real_window):
+def run_example(s, folder, command):
     """Starts an example host from `folder`; it must show the player, close
     it with CloseDlg (which saves the settings) and answer 0."""
     name = " ".join(command)
@@ -633,10 +632,9 @@ def run_example(s, folder, command, real_window):
     with open(os.path.join(s.dir, command[0] + ".out"), errors="replace") as f:
         said = f.read().strip()
     check(s.host.returncode == 0, f"{name} answered 0 ({s.host.returncode}: {said})")
-    if real_window:
-        saved = s.settings()
-        check((saved.get("Left"), saved.get("Top")) == (279, 65),
-              f"{name}: CloseDlg saved the window's place ({saved})")
+    saved = s.settings()
+    check((saved.get("Left"), saved.get("Top")) == (279, 65),
+          f"{name}: CloseDlg saved the window's place ({saved})")
 
 
 # How each linked example imports the entries it calls: by name or by ordinal.
@@ -662,7 +660,7 @@ def korvel_imports(path):
     return []
 
 
-def scenario_examples(s, real_window):
+def scenario_examples(s):
     """Every example host (mingw C by name and by ordinal, mingw C++ finding
     the entries at run time by name and by ordinal, the MSVC-built host through
     its EAX thunk, by name and by ordinal) shows the player and closes it with
@@ -671,10 +669,10 @@ def scenario_examples(s, real_window):
         got = korvel_imports(os.path.join(s.bin, exe))
         check(got == imports, f"{exe} imports {imports} from Korvel_mpg.dll ({got})")
     for command in EXAMPLES:
-        run_example(s, s.bin, command, real_window)
+        run_example(s, s.bin, command)
 
 
-def scenario_archive(s, real_window):
+def scenario_archive(s):
     """The unpacked archive in a fresh Wine prefix, as on a new machine: the
     player plays from the shipped DLLs alone, CloseDlg writes the settings
     key, the README's command removes it, and the example hosts run."""
@@ -703,8 +701,7 @@ def scenario_archive(s, real_window):
     s.screenshot("player")
     subprocess.run(["wine", os.path.join(s.bin, "quavel_send.exe"), "close"], env=s.env, check=True)
     check(s.wait_host_end(15), "CloseDlg ended the host")
-    if real_window:
-        check(s.settings().get("Left") == 279, f"CloseDlg wrote the settings key ({s.settings()})")
+    check(s.settings().get("Left") == 279, f"CloseDlg wrote the settings key ({s.settings()})")
     s.wine("reg", "delete", r"HKCU\Software\Korvel_soft\Quavel", "/f")
     s.wine("reg", "delete", r"HKCU\Software\Korvel_soft", "/f")
     query = subprocess.run(["wine", "reg", "query", r"HKCU\Software\Korvel_soft"], env=s.env,
@@ -712,12 +709,12 @@ def scenario_archive(s, real_window):
     check(query.returncode != 0, "the README's commands remove the settings")
 
     for command in EXAMPLES:
-        run_example(s, s.bin, command, real_window)
+        run_example(s, s.bin, command)
     subprocess.run(["wineserver", "-k"], env=s.env, capture_output=True)
     shutil.rmtree(s.prefix, ignore_errors=True)
 
 
-def scenario_volume(s, real_window):
+def scenario_volume(s):
     """The volume buttons change what is heard: the recorded sound's peak
     follows them (Wine's device refuses a volume by number; the decoder
     library's wave-out handle takes it). The file device takes the sound
@@ -817,7 +814,7 @@ def dark_glyph(image, box):
     return {p for p in dark if line(p, 1, 0) < 6 and line(p, 0, 1) < 6}
 
 
-def scenario_look(s, real_window):
+def scenario_look(s):
     """What a user sees first: a 10 s, 44.1 kHz, 128 kbit/s track on the display,
     its length, frequency and bit rate apart and whole; the playlist editor with
     a Cyrillic, a Latin and a Japanese name and its caption's close box drawn as
@@ -875,7 +872,7 @@ def scenario_look(s, real_window):
     check(s.wait_host_end(15), "Exit closes the player")
 
 
-def scenario_playlist_folders(s, real_window):
+def scenario_playlist_folders(s):
     """An extended list made elsewhere, its entries in other folders: the
     editor's OK and "Yes" leave the file as it was, and the player plays
     every entry from the folder it names."""
@@ -967,7 +964,7 @@ def reports(lines, name):
     return [int(line.split()[1]) for line in lines if line.startswith(name + " ")]
 
 
-def scenario_unload(s, real_window):
+def scenario_unload(s):
     """FreeLibrary while a modeless window is stopped, plays or is paused
     returns at once, stops the sound and leaves no thread behind."""
     s.make_tracks([30], ["long"])
@@ -1003,7 +1000,7 @@ def scenario_unload(s, real_window):
           "the decoder's playback thread is gone after an unload while playing or paused")
 
 
-def scenario_two_windows(s, real_window):
+def scenario_two_windows(s):
     """Two modeless windows, then CloseDlg: the one left stays quiet, plays
     again when asked, and one Exit closes it."""
     s.make_tracks([20], ["long"])
@@ -1034,7 +1031,7 @@ def scenario_two_windows(s, real_window):
     check(reports(lines, "visible")[2] == 0, "one Exit press closes the window left")
 
 
-def scenario_quick_cycles(s, real_window):
+def scenario_quick_cycles(s):
     """Twelve openDlg/CloseDlg cycles, each closed at once, show no box."""
     s.make_tracks([5], ["short"])
     probe_settings(s, os.path.join(s.dir, "short.mp3"))
@@ -1048,7 +1045,7 @@ def scenario_quick_cycles(s, real_window):
     check(s.played_seconds() == 0, "nothing played")
 
 
-def scenario_worker_load(s, real_window):
+def scenario_worker_load(s):
     """The library loaded on a worker thread plays on the UI thread that
     calls openDlg; unloaded from a worker thread, its window goes."""
     s.make_tracks([10], ["ten"])
@@ -1063,7 +1060,7 @@ def scenario_worker_load(s, real_window):
           "the window is gone after the unload from a worker thread")
 
 
-def scenario_close_over_editor(s, real_window):
+def scenario_close_over_editor(s):
     """CloseDlg while the playlist editor shows closes the editor and the
     player at once, over a modeless and over a modal window."""
     s.make_tracks([30], ["long"])
@@ -1084,7 +1081,7 @@ def scenario_close_over_editor(s, real_window):
                   f"open_mpg returned {returned_at - close_at} ms after CloseDlg")
 
 
-def scenario_device_list(s, real_window):
+def scenario_device_list(s):
     """A saved list that names a device, a pipe or an endless file gets the
     open error at once; the window stays usable and closes."""
     pipe = os.path.join(s.dir, "pipe.m3u")
@@ -1115,8 +1112,6 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True)
     parser.add_argument("--work", required=True)
-    parser.add_argument("--stand-in", action="store_true",
-                        help="the library shows a stand-in window without settings")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
     s = Session(args.bin, args.work, args.scenario)
@@ -1128,7 +1123,7 @@ def main():
             scenario_release(s)
         else:
             s.start_server()
-            SCENARIOS[args.scenario](s, not args.stand_in)
+            SCENARIOS[args.scenario](s)
     except (Failure, subprocess.SubprocessError) as error:
         print("FAILED:", error)
         try:

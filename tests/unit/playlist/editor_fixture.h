@@ -2,7 +2,7 @@
 
 #include "playlist_editor.h"
 #include "playlist_folder.h"
-#include "playlist_paths.h"
+#include "sys/win_path.h"
 
 #include "headless/headless_environment.h"
 #include "headless/headless_input.h"
@@ -37,7 +37,7 @@ protected:
     std::vector<std::string> Rows() const;
     // The entry of a file of the folder added from the file list: its full path.
     std::string Full(const std::string& name) const {
-        return playlist::NormalPath(folder.Path() + "\\" + name);
+        return sys::NormalPath(folder.Path() + "\\" + name);
     }
     // The texts of the message boxes since the last call.
     std::vector<std::string> TakeMessages();

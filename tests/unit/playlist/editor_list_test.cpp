@@ -3,6 +3,7 @@
 #include "editor_fixture.h"
 
 #include "playlist_entry.h"
+#include "sys/win_path.h"
 
 #include "ui/file_list_box.h"
 #include "ui/glyph_button.h"
@@ -105,7 +106,7 @@ TEST_F(EditorTest, ShuffleKeepsRowsAndEntriesTogetherAndSetsModified) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, before);
     for (int i = 0; i < e.PlayListBox->Count(); ++i)
-        EXPECT_EQ(e.PlayListBox->Item(i), playlist::DisplayName(e.Entries()[std::size_t(i)]));
+        EXPECT_EQ(e.PlayListBox->Item(i), sys::FileNamePart(e.Entries()[std::size_t(i)]));
     EXPECT_TRUE(e.Modified());
 }
 

@@ -1,6 +1,7 @@
 // Cutting playlist bytes into lines and writing lists back as bytes.
 #include "playlist_entry.h"
 #include "playlist_text.h"
+#include "sys/win_path.h"
 
 #include "headless/headless_environment.h"
 
@@ -171,8 +172,8 @@ TEST(PlaylistEntry, DisplayNameAndFolderPart) {
         {"x:\\d.e\\noname.m3u", "noname.m3u", "x:\\d.e\\"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(playlist::DisplayName(c.entry), c.display) << c.entry;
-        EXPECT_EQ(playlist::FolderPart(c.entry), c.folder) << c.entry;
+        EXPECT_EQ(sys::FileNamePart(c.entry), c.display) << c.entry;
+        EXPECT_EQ(sys::FolderPart(c.entry), c.folder) << c.entry;
     }
 }
 

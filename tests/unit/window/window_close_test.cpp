@@ -55,7 +55,7 @@ TEST_F(CloseTest, AWindowClosedBeforeItsAutostartStartsNothing) {
     // Quick openings and closings, each window left hidden as openDlg's are.
     std::vector<std::unique_ptr<TFormm, void (*)(TFormm*)>> windows;
     for (int cycle = 0; cycle < 12; ++cycle) {
-        windows.emplace_back(new TFormm(nullptr), [](TFormm* w) { ui::Form::Free(w); });
+        windows.emplace_back(new TFormm(nullptr, state), [](TFormm* w) { ui::Form::Free(w); });
         TFormm& window = *windows.back();
         window.Show();
         Advance(100);
@@ -71,7 +71,7 @@ TEST_F(CloseTest, AWindowLeftByASecondOneGoesOnAsIfAlone) {
     Show();
     Advance(700);
     ASSERT_FALSE(form->PlayBtn->Enabled()) << "the first window plays";
-    auto second = std::unique_ptr<TFormm, void (*)(TFormm*)>(new TFormm(nullptr),
+    auto second = std::unique_ptr<TFormm, void (*)(TFormm*)>(new TFormm(nullptr, state),
                                                              [](TFormm* w) { ui::Form::Free(w); });
     second->Show();
     Advance(700);

@@ -17,8 +17,9 @@ protected:
     // A shown window whose current entry is "a.mp3" in c:\music.
     void Ready() {
         Show();
-        CurrentDir = "c:\\music\\";
-        form->edit1->SetItems({"a.mp3"});
+        state.tracks.OpenList({"a.mp3"}, "c:\\music\\");
+        state.tracks.SetListMode(false);
+        form->edit1->SetItems(state.tracks.Entries());
         form->edit1->SetText("a.mp3");
         form->MPlayer->SetStreamName("c:\\music\\a.mp3");
     }

@@ -26,10 +26,11 @@ protected:
         if (!ui::LoadFormResource("TPLAYLISTEDITOR"))
             GTEST_SKIP() << "the playlist editor's design is not among the resources";
         Show();
-        CurrentDir = "c:\\music\\";
-        form->edit1->SetItems({"a.mp3", "b.mp3"});
+        state.tracks.OpenList({"a.mp3", "b.mp3"}, "c:\\music\\");
+        state.tracks.SetListMode(false);
+        form->edit1->SetItems(state.tracks.Entries());
         form->edit1->SetText("a.mp3");
-        PlayListFile = "c:\\lists\\mine.m3u";
+        state.playListFile = "c:\\lists\\mine.m3u";
         std::filesystem::create_directories(root + "/lists");
     }
     // Opens the editor and closes it with the result; `inside` runs while it shows.
@@ -61,13 +62,13 @@ TEST_F(EditorTest, OkHandsTheEditedListBack) {
     // The entries keep naming the files of c:\music, now from c:\lists.
     EXPECT_EQ(form->edit1->Items(),
               (std::vector<std::string>{"c:\\music\\a.mp3", "c:\\music\\b.mp3"}));
-    EXPECT_EQ(PlayListFile, "c:\\lists\\new.m3u");
-    EXPECT_TRUE(ListMode);
-    EXPECT_EQ(ListCount, 2);
-    EXPECT_EQ(ListIndex, 0);
+    EXPECT_EQ(state.playListFile, "c:\\lists\\new.m3u");
+    EXPECT_TRUE(state.tracks.ListMode());
+    EXPECT_EQ(state.tracks.Count(), 2);
+    EXPECT_EQ(state.tracks.Index(), 0);
     EXPECT_EQ(form->Label2->Caption(), "1 A.MP3");
     // Every entry is taken from the list's folder.
-    EXPECT_EQ(CurrentDir, "c:\\lists\\");
+    EXPECT_EQ(state.tracks.Folder(), "c:\\lists\\");
     EXPECT_EQ(sys::CurrentFolder(), "c:\\lists");
     EXPECT_EQ(decoder.Calls().find("Open(\"c:\\music\\a.mp3\",0)"), 0u);
     EXPECT_EQ(decoder.Count("Play"), 0);
@@ -79,10 +80,10 @@ TEST_F(EditorTest, OkHandsTheEditedListBack) {
 }
 
 TEST_F(EditorTest, UnnamedListTakesTheProcessFolder) {
-    PlayListFile = "noname.m3u";
+    state.playListFile = "noname.m3u";
     RunEditor(ui::ModalResult::Ok, [](TPlaylistEditor&) {});
-    EXPECT_EQ(PlayListFile, "noname.m3u");
-    EXPECT_EQ(CurrentDir, "c:\\prog\\");
+    EXPECT_EQ(state.playListFile, "noname.m3u");
+    EXPECT_EQ(state.tracks.Folder(), "c:\\prog\\");
     EXPECT_EQ(sys::CurrentFolder(), "c:\\prog");
     // The track of another folder goes on naming its file.
     EXPECT_EQ(decoder.Calls().find("Open(\"c:\\music\\a.mp3\",0)"), 0u);
@@ -93,9 +94,9 @@ TEST_F(EditorTest, UnnamedListTakesTheProcessFolder) {
 TEST_F(EditorTest, CancelChangesNothingAndLeavesTheHandOffFile) {
     RunEditor(ui::ModalResult::Cancel, [](TPlaylistEditor&) {});
     EXPECT_EQ(Read("prog\\list.tmp"), "a.mp3\r\nb.mp3\r\n");
-    EXPECT_EQ(PlayListFile, "c:\\lists\\mine.m3u");
-    EXPECT_FALSE(ListMode);
-    EXPECT_EQ(CurrentDir, "c:\\music\\");
+    EXPECT_EQ(state.playListFile, "c:\\lists\\mine.m3u");
+    EXPECT_FALSE(state.tracks.ListMode());
+    EXPECT_EQ(state.tracks.Folder(), "c:\\music\\");
     EXPECT_EQ(decoder.Count("Open"), 0);
     EXPECT_EQ(ui::Screen::Instance().ActiveForm(), form);
 }
@@ -135,8 +136,8 @@ TEST_F(EditorTest, AnUnwritableHandOffStillShowsAndSavesTheWholeList) {
         SCOPED_TRACE(c.what);
         const std::string old = "old.mp3\r\nolder.mp3\r\n";
         Put("lists\\mine.m3u", old);
-        CurrentDir = "c:\\lists\\";
-        form->edit1->SetItems({"a.mp3", "b.mp3", "c.mp3"});
+        state.tracks.OpenList({"a.mp3", "b.mp3", "c.mp3"}, "c:\\lists\\");
+        form->edit1->SetItems(state.tracks.Entries());
         std::filesystem::remove(root + "/prog/list.tmp");
         c.fault(true);
         std::vector<std::string> shown;

@@ -19,7 +19,6 @@ std::string HostPath(const std::string& root, std::string path) {
 } // namespace
 
 WindowTest::WindowTest() : env(resources::QuavelResources()) {
-    ResetWindowState();
     // The window changes the process's current folder: each test starts in
     // the folder the program started in.
     static const std::filesystem::path start = std::filesystem::current_path();
@@ -39,11 +38,10 @@ WindowTest::WindowTest() : env(resources::QuavelResources()) {
 
 WindowTest::~WindowTest() {
     Destroy();
-    ResetWindowState();
 }
 
 TFormm& WindowTest::Create() {
-    form = new TFormm(nullptr);
+    form = new TFormm(nullptr, state);
     return *form;
 }
 

@@ -4,6 +4,7 @@
 #include "headless/headless_environment.h"
 #include "headless/headless_input.h"
 #include "scripted_decoder.h"
+#include "settings_schema.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,13 @@ protected:
     ui::Point At(const ui::Control& c, int x, int y) const { return c.ClientToScreen({x, y}); }
     void ClickOn(const ui::Control& c);
 
-    static constexpr const char* kKey = "Software\\Korvel_soft\\Quavel";
+    static constexpr const char* kKey = settings::kKey;
 
     ui::HeadlessEnvironment env;
     ScriptedDecoder decoder{env.Services()};
     ui::HeadlessInput input{env.Backend().Windows()};
-    std::string root; // the host folder of drive c:
+    std::string root;          // the host folder of drive c:
+    window::PlayerState state; // the library's, shared by its windows
     TFormm* form = nullptr;
 };
 

@@ -1,6 +1,8 @@
 // The player window's pure pieces: paths, display texts, volume steps,
 // placement on the screens.
-#include "path_parts.h"
+#include "playlist_entry.h"
+#include "sys/win_path.h"
+#include "track_list.h"
 #include "track_texts.h"
 #include "volume_step.h"
 #include "window_placement.h"
@@ -28,9 +30,9 @@ TEST(PathParts, FolderNameAndExtension) {
     };
     for (const PathCase& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(window::FolderPart(c.path), c.folder);
-        EXPECT_EQ(window::FileNamePart(c.path), c.name);
-        EXPECT_EQ(window::ExtensionOf(c.path), c.extension);
+        EXPECT_EQ(sys::FolderPart(c.path), c.folder);
+        EXPECT_EQ(sys::FileNamePart(c.path), c.name);
+        EXPECT_EQ(sys::ExtensionOf(c.path), c.extension);
     }
 }
 
@@ -50,16 +52,23 @@ TEST(PathParts, EntriesAbsoluteOrJoinedToTheFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        EXPECT_EQ(window::EntryPath("D:\\List\\", c.entry), c.played);
+        EXPECT_EQ(sys::EntryPath("D:\\List\\", c.entry), c.played);
     }
 }
 
+TEST(PathParts, PlaylistNames) {
+    for (const char* list : {"a.m3u", "C:\\x\\B.M3U", "c.M3u8", "d.m3u8"})
+        EXPECT_TRUE(playlist::IsPlaylistName(list)) << list;
+    for (const char* other : {"a.mp3", "m3u", "a.m3u.mp3", "c:\\x.m3u\\a", "a.m3u9", ""})
+        EXPECT_FALSE(playlist::IsPlaylistName(other)) << other;
+}
+
 TEST(PathParts, HostFolderOfTheProgram) {
-    EXPECT_EQ(window::HostFolderOf("C:\\Prog\\quavel.exe"), "C:\\Prog\\");
-    EXPECT_EQ(window::HostFolderOf("C:\\quavel.exe"), "C:\\\\");
-    EXPECT_EQ(window::WithoutTrailingSeparator("C:\\Music\\"), "C:\\Music");
-    EXPECT_EQ(window::WithoutTrailingSeparator("C:\\"), "C:\\");
-    EXPECT_EQ(window::WithoutTrailingSeparator(""), "");
+    EXPECT_EQ(sys::HostFolderOf("C:\\Prog\\quavel.exe"), "C:\\Prog\\");
+    EXPECT_EQ(sys::HostFolderOf("C:\\quavel.exe"), "C:\\\\");
+    EXPECT_EQ(sys::WithoutTrailingSeparator("C:\\Music\\"), "C:\\Music");
+    EXPECT_EQ(sys::WithoutTrailingSeparator("C:\\"), "C:\\");
+    EXPECT_EQ(sys::WithoutTrailingSeparator(""), "");
 }
 
 TEST(TrackTexts, Length) {
@@ -148,6 +157,42 @@ TEST(WindowPlacement, APlaceThatShowsNothingMovesToTheNearestWhollyVisibleOne) {
               (ui::Point{0, 0}));
     EXPECT_EQ(window::PlaceOnScreens(ui::Rect::FromSize(-5000, 10, 209, 107), {}),
               (ui::Point{-5000, 10}));
+}
+
+// A list of three played through, and a file played alone, without a window.
+TEST(TrackList, StepsThroughAListAndBackToItsTop) {
+    window::TrackList tracks;
+    tracks.OpenList({"a.mp3", "sub\\b.mp3", "d:\\c.mp3"}, "c:\\music\\");
+    EXPECT_TRUE(tracks.ListMode());
+    EXPECT_EQ(tracks.Count(), 3);
+    EXPECT_EQ(tracks.PathOf(0), "c:\\music\\a.mp3");
+    EXPECT_EQ(tracks.PathOf(1), "c:\\music\\sub\\b.mp3");
+    EXPECT_EQ(tracks.PathOf(2), "d:\\c.mp3");
+    EXPECT_EQ(tracks.Entry(3), "");
+    EXPECT_EQ(tracks.Entry(-1), "");
+    using Step = window::TrackList::Step;
+    EXPECT_EQ(tracks.Advance(), Step::Next);
+    EXPECT_EQ(tracks.Index(), 1);
+    EXPECT_EQ(tracks.Advance(), Step::Next);
+    EXPECT_EQ(tracks.Advance(), Step::EndOfList);
+    EXPECT_EQ(tracks.Index(), 0);
+    // An empty list ends at once.
+    tracks.OpenList({}, "c:\\music\\");
+    EXPECT_EQ(tracks.Advance(), Step::EndOfList);
+    // Out of list mode the one track stays current.
+    tracks.OpenFile("c:\\music\\Song.mp3");
+    EXPECT_FALSE(tracks.ListMode());
+    EXPECT_EQ(tracks.Entries(), std::vector<std::string>{"SONG.MP3"});
+    EXPECT_EQ(tracks.Folder(), "c:\\music\\");
+    EXPECT_EQ(tracks.Advance(), Step::Alone);
+    EXPECT_EQ(tracks.Index(), 0);
+    // Leaving list mode keeps the entries.
+    tracks.OpenList({"a.mp3", "b.mp3"}, "c:\\music\\");
+    tracks.Select(1);
+    tracks.SetListMode(false);
+    EXPECT_EQ(tracks.Count(), 2);
+    EXPECT_EQ(tracks.Advance(), Step::Alone);
+    EXPECT_EQ(tracks.Index(), 0);
 }
 
 } // namespace

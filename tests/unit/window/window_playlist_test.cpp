@@ -56,10 +56,10 @@ TEST_F(PlaylistTest, StartWithTheSavedFile) {
     Show();
     EXPECT_EQ(form->edit1->Items(), std::vector<std::string>{"SONG.MP3"});
     EXPECT_EQ(form->edit1->Text(), "SONG.MP3");
-    EXPECT_EQ(CurrentDir, "c:\\music\\");
+    EXPECT_EQ(state.tracks.Folder(), "c:\\music\\");
     EXPECT_EQ(form->Label2->Caption(), "1 SONG.MP3");
-    EXPECT_EQ(ListIndex, 0);
-    EXPECT_FALSE(ListMode);
+    EXPECT_EQ(state.tracks.Index(), 0);
+    EXPECT_FALSE(state.tracks.ListMode());
     EXPECT_EQ(Opened(), std::vector<std::string>{"c:\\music\\Song.mp3"});
     EXPECT_EQ(decoder.Count("Play"), 0);
     EXPECT_TRUE(form->PlayBtn->Enabled());
@@ -67,13 +67,12 @@ TEST_F(PlaylistTest, StartWithTheSavedFile) {
 
 TEST_F(PlaylistTest, StartWithAFileAfterAListPlaysTheFileAlone) {
     // An earlier window of the library left list mode on, with a list of three.
-    ListMode = true;
-    ListCount = 3;
+    state.tracks.OpenList({"a.mp3", "b.mp3", "c.mp3"}, "c:\\music\\");
     const std::string song = Put("music\\Song.mp3");
     SaveStart(song, "", false);
     Show();
     Advance(600);
-    EXPECT_FALSE(ListMode);
+    EXPECT_FALSE(state.tracks.ListMode());
     EndTrack();
     EXPECT_EQ(Opened().size(), 2u);
     EXPECT_EQ(decoder.Count("Play"), 1);
@@ -87,7 +86,7 @@ TEST_F(PlaylistTest, StartWithToggleIsSavedAsStartList) {
     for (const auto& [down, saved] : presses) {
         ClickOn(*form->SpeedButton3);
         EXPECT_EQ(form->SpeedButton3->Down(), down);
-        EXPECT_EQ(StartWithList, down);
+        EXPECT_EQ(state.startWithList, down);
         form->SaveSettings();
         EXPECT_EQ(Value("start_list"), sys::RegistryValue::Dword(saved));
     }
@@ -133,12 +132,12 @@ TEST_F(PlaylistTest, StartWithTheSavedList) {
     Put("lists\\a.m3u", "#EXTM3U\r\n\r\n#EXTINF:1,One\r\none.mp3\r\ntwo.mp3\r\n");
     SaveStart("c:\\music\\gone.mp3", "c:\\lists\\a.m3u", true);
     Show();
-    EXPECT_TRUE(ListMode);
+    EXPECT_TRUE(state.tracks.ListMode());
     EXPECT_TRUE(form->SpeedButton3->Down());
     EXPECT_EQ(form->edit1->Items(), (std::vector<std::string>{"one.mp3", "two.mp3"}));
-    EXPECT_EQ(CurrentDir, "c:\\lists\\");
+    EXPECT_EQ(state.tracks.Folder(), "c:\\lists\\");
     EXPECT_EQ(form->StartFile, "c:\\lists\\one.mp3");
-    EXPECT_EQ(ListCount, 2);
+    EXPECT_EQ(state.tracks.Count(), 2);
     EXPECT_EQ(form->Label2->Caption(), "1 ONE.MP3");
     EXPECT_EQ(Opened(), std::vector<std::string>{"c:\\lists\\one.mp3"});
     Advance(600);
@@ -150,7 +149,7 @@ TEST_F(PlaylistTest, UnreadableSavedListIsReported) {
     SaveStart("", "noname.m3u", true);
     Show();
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Не могу открыть файл noname.m3u."});
-    EXPECT_TRUE(ListMode);
+    EXPECT_TRUE(state.tracks.ListMode());
     EXPECT_EQ(form->Label2->Caption(), "NO FILE");
 }
 
@@ -227,15 +226,15 @@ TEST_F(PlaylistTest, StartUpRunsOncePerShowing) {
 
 TEST_F(PlaylistTest, OpenButtonWithAFile) {
     Put("music\\SONG.MP3");
-    ListMode = true;
+    state.tracks.SetListMode(true);
     Show();
     Answer("c:\\music\\Song.mp3");
     ClickOn(*form->OpenBtn);
-    EXPECT_FALSE(ListMode);
+    EXPECT_FALSE(state.tracks.ListMode());
     EXPECT_EQ(form->edit1->Items(), std::vector<std::string>{"SONG.MP3"});
-    EXPECT_EQ(CurrentDir, "c:\\music\\");
+    EXPECT_EQ(state.tracks.Folder(), "c:\\music\\");
     EXPECT_EQ(form->Label2->Caption(), "1 SONG.MP3");
-    EXPECT_EQ(PlayListFile, "noname.m3u");
+    EXPECT_EQ(state.playListFile, "noname.m3u");
     EXPECT_EQ(Opened(), std::vector<std::string>{"c:\\music\\SONG.MP3"});
     EXPECT_EQ(decoder.Count("Play"), 0);
     ASSERT_EQ(env.Backend().Windows().FileDialogs().size(), 1u);
@@ -253,14 +252,14 @@ TEST_F(PlaylistTest, OpenButtonWithAList) {
         Answer(path);
         if (!list) Put("music\\LIST.M3U.MP3");
         form->OpenBtnClick(*form);
-        EXPECT_EQ(ListMode, list);
+        EXPECT_EQ(state.tracks.ListMode(), list);
     }
     Put("music\\B.M3U", "one.mp3\r\ntwo.mp3\r\nthree.mp3\r\n");
     Answer("c:\\music\\B.M3U");
     form->OpenBtnClick(*form);
-    EXPECT_TRUE(ListMode);
-    EXPECT_EQ(ListCount, 3);
-    EXPECT_EQ(PlayListFile, "c:\\music\\B.M3U");
+    EXPECT_TRUE(state.tracks.ListMode());
+    EXPECT_EQ(state.tracks.Count(), 3);
+    EXPECT_EQ(state.playListFile, "c:\\music\\B.M3U");
     EXPECT_EQ(form->edit1->Text(), "one.mp3");
     EXPECT_EQ(form->Label2->Caption(), "1 ONE.MP3");
     EXPECT_EQ(form->MPlayer->StreamName(), "c:\\music\\one.mp3");
@@ -275,7 +274,7 @@ TEST_F(PlaylistTest, UnreadableListFromTheOpenButtonKeepsTheOldEntries) {
     ClickOn(*form->OpenBtn);
     EXPECT_EQ(TakeErrors(),
               std::vector<std::string>{"Не могу открыть файл c:\\music\\missing.m3u."});
-    EXPECT_TRUE(ListMode);
+    EXPECT_TRUE(state.tracks.ListMode());
     EXPECT_EQ(form->edit1->Items(), std::vector<std::string>{"SONG.MP3"});
     EXPECT_EQ(form->Label2->Caption(), "1 SONG.MP3");
 }
@@ -293,11 +292,11 @@ TEST_F(PlaylistTest, OneEntryListEndsWithEof) {
 }
 
 TEST_F(PlaylistTest, CancelledOpenLeavesListModeOff) {
-    ListMode = true;
+    state.tracks.SetListMode(true);
     Show();
     env.Backend().Windows().ScriptFileDialogAnswer(std::nullopt);
     form->OpenBtnClick(*form);
-    EXPECT_FALSE(ListMode);
+    EXPECT_FALSE(state.tracks.ListMode());
     EXPECT_EQ(decoder.Count("Open"), 0);
 }
 
@@ -309,7 +308,7 @@ TEST_F(PlaylistTest, EmptyListOpensNothing) {
         Answer(list);
         form->OpenBtnClick(*form);
         EXPECT_EQ(form->Label2->Caption(), "1 ") << list;
-        EXPECT_EQ(ListCount, 0);
+        EXPECT_EQ(state.tracks.Count(), 0);
     }
     EXPECT_EQ(decoder.Count("Open"), 0);
     EXPECT_TRUE(TakeErrors().empty());
@@ -322,7 +321,7 @@ TEST_F(PlaylistTest, ListPlaysThroughToEof) {
     form->OpenBtnClick(*form);
     form->PlayBtnClick(*form);
     EndTrack();
-    EXPECT_EQ(ListIndex, 1);
+    EXPECT_EQ(state.tracks.Index(), 1);
     EXPECT_EQ(form->edit1->Text(), "two.mp3");
     EXPECT_EQ(form->Label2->Caption(), "2 TWO.MP3");
     EXPECT_TRUE(form->Image1->Visible());
@@ -330,7 +329,7 @@ TEST_F(PlaylistTest, ListPlaysThroughToEof) {
     EXPECT_EQ(form->Label2->Caption(), "3 THREE.MP3");
     EndTrack();
     // The end of the list: entry 0 is the open track again, and Eof shows.
-    EXPECT_EQ(ListIndex, 0);
+    EXPECT_EQ(state.tracks.Index(), 0);
     EXPECT_EQ(form->Label2->Caption(), "1 ONE.MP3");
     EXPECT_EQ(form->edit1->Text(), "one.mp3");
     EXPECT_FALSE(form->Image1->Visible());
@@ -356,7 +355,7 @@ TEST_F(PlaylistTest, LongListPlaysEveryEntry) {
     Show();
     Answer("c:\\music\\long.m3u");
     form->OpenBtnClick(*form);
-    EXPECT_EQ(ListCount, 300);
+    EXPECT_EQ(state.tracks.Count(), 300);
     form->PlayBtnClick(*form);
     for (int i = 1; i < 300; ++i)
         EndTrack();
@@ -440,7 +439,7 @@ TEST_F(PlaylistTest, AnEntryThatFailsStopsTheList) {
     decoder.SetError("Open", 3);
     EndTrack();
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Не могу открыть этот файл!"});
-    EXPECT_EQ(ListIndex, 1);
+    EXPECT_EQ(state.tracks.Index(), 1);
     EXPECT_EQ(decoder.Count("Play"), 1);
     // Nothing plays, and the display says so.
     EXPECT_EQ(form->Label2->Caption(), "2 BAD.MP3");

@@ -2,6 +2,7 @@
 // failure rules; the volume handed to the device at start and exit.
 #include "window_fixture.h"
 
+#include "settings_schema.h"
 #include "sys/registry.h"
 #include "ui/combo_box.h"
 #include "ui/glyph_button.h"
@@ -79,7 +80,7 @@ TEST_F(WindowTest, LoadSettingsStopsAtTheFirstFailure) {
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetWindowState();
+        state = window::PlayerState{};
         env.Services().Registry().Clear();
         env.Services().SetDeviceVolume(0, device);
         for (const auto& [name, value] : c.stored)
@@ -87,11 +88,11 @@ TEST_F(WindowTest, LoadSettingsStopsAtTheFirstFailure) {
         Show();
         EXPECT_EQ((ui::Point{form->Left(), form->Top()}), c.position);
         EXPECT_EQ(form->StartFile, c.startFile);
-        EXPECT_EQ(PlayListFile, c.playList);
+        EXPECT_EQ(state.playListFile, c.playList);
         EXPECT_EQ(form->Volume, c.volume);
         EXPECT_EQ(form->SavedVolume, device);
         EXPECT_EQ(DeviceVolume(), c.volume);
-        EXPECT_EQ(StartWithList, c.startWithList);
+        EXPECT_EQ(state.startWithList, c.startWithList);
         EXPECT_EQ(form->SpeedButton3->Down(), c.startWithList);
         EXPECT_FALSE(env.Services().Registry().KeyExists(kKey) && c.stored.empty());
         EXPECT_EQ(env.Services().Registry().OpenKeyCount(), 0u);
@@ -109,7 +110,7 @@ TEST_F(WindowTest, ASavedPlaceOffEveryScreenShowsTheWholeWindowNearIt) {
         {{-100, 1000}, {-100, 1000}}, // partly showing: kept
     };
     for (const auto& c : cases) {
-        ResetWindowState();
+        state = window::PlayerState{};
         env.Services().Registry().Clear();
         SetDword("Left", static_cast<std::uint32_t>(c.saved.x));
         SetDword("Top", static_cast<std::uint32_t>(c.saved.y));
@@ -134,11 +135,11 @@ TEST_F(WindowTest, SaveSettingsWritesEveryValueAndGivesTheVolumeBack) {
     Show();
     EXPECT_EQ(DeviceVolume(), 0x11112222u);
     form->SetBounds(-40, 900, form->Width(), form->Height());
-    CurrentDir = "c:\\music\\";
-    form->edit1->SetItems({"SONG.MP3"});
+    state.tracks.OpenFile("c:\\music\\song.mp3");
+    form->edit1->SetItems(state.tracks.Entries());
     form->edit1->SetText("SONG.MP3");
-    PlayListFile = "c:\\lists\\a.m3u";
-    StartWithList = true;
+    state.playListFile = "c:\\lists\\a.m3u";
+    state.startWithList = true;
     form->SaveSettings();
     EXPECT_EQ(Value("start_list"), RegistryValue::Dword(1));
     EXPECT_EQ(Value("Left"), RegistryValue::Dword(static_cast<std::uint32_t>(-40)));
@@ -193,6 +194,68 @@ TEST_F(WindowTest, SaveSettingsInListModeWritesTheListsFolderAndTheEntry) {
     form->SaveSettings();
     EXPECT_EQ(Value("start_file"), RegistryValue::String("c:\\lists\\one.mp3"));
     EXPECT_EQ(Value("start_list"), RegistryValue::Dword(1));
+}
+
+// A host's start choice: the chosen value and "start_list" are written; of
+// the others, what the window would read is kept and the rest gets its
+// default, so that the window's reading comes through to "start_list".
+TEST_F(WindowTest, AHostsStartChoiceKeepsWhatTheWindowReadsAndFillsTheRest) {
+    const auto binary = RegistryValue{sys::RegistryType::Binary, 0, {}, {1}};
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, RegistryValue>> stored;
+        const char* path;
+        std::vector<std::pair<std::string, RegistryValue>> after;
+    } cases[] = {
+        {"a file, nothing saved",
+         {},
+         "c:\\music\\a.mp3",
+         {{"Left", RegistryValue::Dword(279)},
+          {"Top", RegistryValue::Dword(65)},
+          {"start_file", RegistryValue::String("c:\\music\\a.mp3")},
+          {"play_list", RegistryValue::String("noname.m3u")},
+          {"start_vol", RegistryValue::Dword(0x1234)},
+          {"start_list", RegistryValue::Dword(0)}}},
+        {"a list, nothing saved",
+         {},
+         "c:\\lists\\B.M3U8",
+         {{"Left", RegistryValue::Dword(279)},
+          {"start_file", RegistryValue::String("")},
+          {"play_list", RegistryValue::String("c:\\lists\\B.M3U8")},
+          {"start_list", RegistryValue::Dword(1)}}},
+        {"a file, the rest saved or of another type",
+         {{"Left", RegistryValue::String("5")},
+          {"Top", RegistryValue::Dword(6)},
+          {"start_file", binary},
+          {"play_list", RegistryValue::String("")},
+          {"start_vol", RegistryValue::Dword(7)},
+          {"start_list", RegistryValue::Dword(1)}},
+         "c:\\a.mp3",
+         {{"Left", RegistryValue::Dword(279)},
+          {"Top", RegistryValue::Dword(6)},
+          {"start_file", RegistryValue::String("c:\\a.mp3")},
+          {"play_list", RegistryValue::String("")},
+          {"start_vol", RegistryValue::Dword(7)},
+          {"start_list", RegistryValue::Dword(0)}}},
+        {"a list over a start file of another type",
+         {{"start_file", binary}, {"play_list", binary}},
+         "c:\\a.m3u",
+         {{"start_file", RegistryValue::String("")},
+          {"play_list", RegistryValue::String("c:\\a.m3u")}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        env.Services().Registry().Clear();
+        for (const auto& [name, value] : c.stored)
+            env.Services().Registry().SetValueDirect(kKey, name, value);
+        settings::WriteStartChoice(c.path, 0x1234);
+        for (const auto& [name, value] : c.after)
+            EXPECT_EQ(Value(name), value) << name;
+        EXPECT_EQ(env.Services().Registry().OpenKeyCount(), 0u);
+    }
+    env.Services().Registry().Clear();
+    env.Services().Registry().FailWritesOf("start_list");
+    EXPECT_THROW(settings::WriteStartChoice("c:\\a.mp3", 0), sys::RegistryError);
 }
 
 } // namespace

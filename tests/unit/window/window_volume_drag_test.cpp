@@ -98,13 +98,13 @@ TEST_F(WindowTest, DraggingTheBackgroundMovesTheWindow) {
         const ui::Point before{form->Left(), form->Top()};
         input.MoveTo(start);
         input.Press(button);
-        EXPECT_EQ(Dragging, 1);
+        EXPECT_TRUE(state.move.dragging);
         input.MoveAlong({start.x + 30, start.y - 20}, 7);
         EXPECT_EQ((ui::Point{form->Left(), form->Top()}),
                   (ui::Point{before.x + 30, before.y - 20}));
         EXPECT_EQ(form->Width(), 209);
         input.Release(button);
-        EXPECT_EQ(Dragging, 0);
+        EXPECT_FALSE(state.move.dragging);
         input.MoveAlong({start.x + 60, start.y});
         EXPECT_EQ((ui::Point{form->Left(), form->Top()}),
                   (ui::Point{before.x + 30, before.y - 20}));
@@ -123,7 +123,7 @@ TEST_F(WindowTest, PressesOnControlsDoNotMoveTheWindow) {
         input.MoveAlong({start.x + 20, start.y + 20});
         input.Release();
         EXPECT_EQ((ui::Point{form->Left(), form->Top()}), before);
-        EXPECT_EQ(Dragging, 0);
+        EXPECT_FALSE(state.move.dragging);
     }
     // A disabled button lets the press through to the panel.
     const ui::Point before{form->Left(), form->Top()};
@@ -144,7 +144,7 @@ TEST_F(WindowTest, PressBesideTheThumbMovesTheWindowWithoutSeeking) {
     input.Press();
     input.MoveAlong({start.x + 15, start.y + 5});
     input.Release(ui::MouseButton::Right);
-    EXPECT_EQ(Dragging, 0);
+    EXPECT_FALSE(state.move.dragging);
     input.Release();
     EXPECT_EQ((ui::Point{form->Left(), form->Top()}), (ui::Point{before.x + 15, before.y + 5}));
     EXPECT_EQ(decoder.Count("Seek"), 0);
@@ -159,7 +159,7 @@ TEST_F(WindowTest, RightPressOnTheSliderMovesTheWindowWithThePointer) {
     input.MoveAlong({start.x - 12, start.y + 9}, 3);
     EXPECT_EQ((ui::Point{form->Left(), form->Top()}), (ui::Point{before.x - 12, before.y + 9}));
     input.Release(ui::MouseButton::Right);
-    EXPECT_EQ(Dragging, 0);
+    EXPECT_FALSE(state.move.dragging);
     EXPECT_EQ(form->Slider1->Value(), 0);
 }
 

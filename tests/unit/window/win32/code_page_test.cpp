@@ -6,14 +6,15 @@
 // its short name.
 #include "formm.h"
 #include "material.h"
+#include "player_state.h"
 #include "quavel_player.h"
+#include "settings_schema.h"
 #include "slider/slider_module.h"
 #include "sys/ansi_text.h"
 #include "sys/registry.h"
 #include "sys/services.h"
 #include "test_platform.h"
 #include "ui/label.h"
-#include "window_state.h"
 
 #include <windows.h>
 
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kKey = "Software\\Korvel_soft\\Quavel";
+constexpr const char* kKey = settings::kKey;
 
 UINT AssumedCodePage() {
     const char* named = std::getenv("QUAVEL_CODE_PAGE");
@@ -70,7 +71,7 @@ TEST(CodePage, NamesGoByTheirAnsiFormOrByTheirShortName) {
         const bool inCodePage = codePage == 1251 ? c.in1251 : c.in1252;
         EXPECT_EQ(sys::ToAnsiCodePage(path).has_value(), inCodePage);
 
-        ResetWindowState();
+        window::PlayerState state;
         sys::CurrentServices().CurrentUserRegistry().DeleteKey(kKey);
         {
             sys::Registry registry;
@@ -82,7 +83,7 @@ TEST(CodePage, NamesGoByTheirAnsiFormOrByTheirShortName) {
             registry.WriteInteger("start_vol", -1);
             registry.WriteInteger("start_list", 0);
         }
-        TFormm* form = new TFormm(nullptr);
+        TFormm* form = new TFormm(nullptr, state);
         form->MPlayer->SetOutputDevice(TOutputDevice::pcmfile);
         form->MPlayer->SetOutFilename(Scratch("out.wav"));
         form->Show();
@@ -97,7 +98,6 @@ TEST(CodePage, NamesGoByTheirAnsiFormOrByTheirShortName) {
         EXPECT_TRUE(test::Platform::Get().TakeMessageBoxes().empty());
         ui::Form::Free(form);
         sys::CurrentServices().CurrentUserRegistry().DeleteKey(kKey);
-        ResetWindowState();
     }
 }
 

@@ -3,6 +3,7 @@
 // (take_formm_screenshot.sh). A second argument names a track to start
 // with: it is written into the settings first, and the autostart plays it.
 #include "formm.h"
+#include "settings_schema.h"
 #include "slider/slider_module.h"
 #include "sys/registry.h"
 #include "ui/application.h"
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     slider::StartSliderModule();
     if (argc > 2) {
         sys::Registry registry;
-        registry.OpenOrCreate("Software\\Korvel_soft\\Quavel");
+        registry.OpenOrCreate(settings::kKey);
         registry.WriteInteger("start_list", 0);
         registry.WriteInteger("Left", 40);
         registry.WriteInteger("Top", 40);
@@ -27,8 +28,8 @@ int main(int argc, char** argv) {
         registry.WriteString("play_list", "noname.m3u");
     }
     {
-        TFormm* form = new TFormm(nullptr);
-        Formm = form;
+        window::PlayerState state;
+        TFormm* form = new TFormm(nullptr, state);
         ui::Timer end(nullptr);
         end.SetInterval(static_cast<std::int32_t>(showMs));
         end.OnTimer = [&](ui::Component&) {
@@ -38,7 +39,6 @@ int main(int argc, char** argv) {
         form->Show();
         ui::Application::Instance().RunModalLoop([&] { return !form->Visible(); });
         ui::Form::Free(form);
-        Formm = nullptr;
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "formm.h"
 #include "material.h"
 #include "quavel_player.h"
+#include "settings_schema.h"
 #include "slider/slider_module.h"
 #include "sys/registry.h"
 #include "sys/services.h"
@@ -25,19 +26,17 @@
 
 namespace {
 
-constexpr const char* kKey = "Software\\Korvel_soft\\Quavel";
+constexpr const char* kKey = settings::kKey;
 
 class Win32Window : public ::testing::Test {
 protected:
     void SetUp() override {
         slider::StartSliderModule();
-        ResetWindowState();
         sys::CurrentServices().CurrentUserRegistry().DeleteKey(kKey);
     }
     void TearDown() override {
         if (form) ui::Form::Free(form);
         sys::CurrentServices().CurrentUserRegistry().DeleteKey(kKey);
-        ResetWindowState();
     }
     // Settings that start with a file or a list, keeping the device's volume.
     void Save(const std::string& file, const std::string& list, bool withList) {
@@ -56,7 +55,7 @@ protected:
     // of its start. Each end of play is recorded, with the track line it
     // ended on, before the window's own handler runs.
     void Start() {
-        form = new TFormm(nullptr);
+        form = new TFormm(nullptr, state);
         form->MPlayer->SetOutputDevice(TOutputDevice::pcmfile);
         form->MPlayer->SetOutFilename(Scratch("out.wav"));
         const ui::NotifyEvent handler = form->MPlayer->OnPlayEnd;
@@ -70,6 +69,7 @@ protected:
         return test::Platform::Get().RunUntil(done, ms);
     }
 
+    window::PlayerState state; // the library's, shared by its windows
     TFormm* form = nullptr;
     std::vector<std::string> endedOn;
 };
@@ -114,8 +114,8 @@ TEST_F(Win32Window, PlaysAListThroughToEof) {
         << "mode_stereo.mp3\r\nmode_joint.mp3\r\ncbr128.mp3\r\n";
     Save("", folder + "\\three.m3u", true);
     Start();
-    EXPECT_TRUE(ListMode);
-    EXPECT_EQ(ListCount, 3);
+    EXPECT_TRUE(state.tracks.ListMode());
+    EXPECT_EQ(state.tracks.Count(), 3);
     EXPECT_EQ(form->Label2->Caption(), "1 MODE_STEREO.MP3");
     EXPECT_TRUE(form->Image3->Visible());
     EXPECT_TRUE(RunUntil([&] { return endedOn.size() >= 3; }, 20000));

@@ -1,6 +1,6 @@
-// Windows-style paths of list entries: full or relative, worked out, and
-// named from a list's folder.
-#include "playlist_paths.h"
+// Windows-style paths (sys/win_path.h) as lists name files: full or
+// relative, worked out, and named from a list's folder.
+#include "sys/win_path.h"
 
 #include "headless/headless_environment.h"
 #include "sys/files.h"
@@ -10,7 +10,7 @@
 namespace test {
 namespace {
 
-TEST(PlaylistPaths, FullPathsAndNormalForms) {
+TEST(WinPath, FullPathsAndNormalForms) {
     const struct {
         const char* path;
         bool full;
@@ -32,12 +32,12 @@ TEST(PlaylistPaths, FullPathsAndNormalForms) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(playlist::IsFullPath(c.path), c.full);
-        EXPECT_EQ(playlist::NormalPath(c.path), c.normal);
+        EXPECT_EQ(sys::IsFullPath(c.path), c.full);
+        EXPECT_EQ(sys::NormalPath(c.path), c.normal);
     }
 }
 
-TEST(PlaylistPaths, EntriesResolveFromTheListsFolderAndAreNamedFromIt) {
+TEST(WinPath, EntriesResolveFromTheListsFolderAndAreNamedFromIt) {
     const std::string folder = "C:\\Music\\Lists\\";
     const struct {
         const char* entry;
@@ -55,22 +55,22 @@ TEST(PlaylistPaths, EntriesResolveFromTheListsFolderAndAreNamedFromIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        const std::string file = playlist::ResolveEntry(folder, c.entry);
+        const std::string file = sys::ResolveEntry(folder, c.entry);
         EXPECT_EQ(file, c.file);
-        EXPECT_EQ(playlist::EntryInFolder(folder, file), c.fromLists);
-        EXPECT_EQ(playlist::EntryInFolder("c:\\music\\", file), c.fromMusic);
+        EXPECT_EQ(sys::EntryInFolder(folder, file), c.fromLists);
+        EXPECT_EQ(sys::EntryInFolder("c:\\music\\", file), c.fromMusic);
     }
 }
 
-TEST(PlaylistPaths, AListsFullFolder) {
+TEST(WinPath, AListsFullFolder) {
     ui::HeadlessEnvironment env;
-    const std::string current = playlist::NormalPath(sys::CurrentFolder() + "\\");
-    EXPECT_EQ(playlist::FullFolderOf("C:\\lists\\a.m3u"), "C:\\lists\\");
-    EXPECT_EQ(playlist::FullFolderOf("noname.m3u"), current);
-    EXPECT_EQ(playlist::FullFolderOf(""), current);
-    EXPECT_EQ(playlist::FullFolderOf("lists\\..\\x\\a.m3u"), current + "x\\");
-    EXPECT_TRUE(playlist::SamePath("C:\\Music\\", "c:/music/"));
-    EXPECT_FALSE(playlist::SamePath("C:\\Music", "C:\\Musik"));
+    const std::string current = sys::NormalPath(sys::CurrentFolder() + "\\");
+    EXPECT_EQ(sys::FullFolderOf("C:\\lists\\a.m3u"), "C:\\lists\\");
+    EXPECT_EQ(sys::FullFolderOf("noname.m3u"), current);
+    EXPECT_EQ(sys::FullFolderOf(""), current);
+    EXPECT_EQ(sys::FullFolderOf("lists\\..\\x\\a.m3u"), current + "x\\");
+    EXPECT_TRUE(sys::SamePath("C:\\Music\\", "c:/music/"));
+    EXPECT_FALSE(sys::SamePath("C:\\Music", "C:\\Musik"));
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-#include "playlist_paths.h"
+#include "sys/win_path.h"
 
 #include "sys/files.h"
 
 #include <string_view>
 #include <vector>
 
-namespace playlist {
+namespace sys {
 
 namespace {
 
@@ -41,6 +41,42 @@ std::size_t RootLength(const std::string& path) {
 
 bool IsFullPath(const std::string& path) {
     return RootLength(path) > 0;
+}
+
+std::string FolderPart(const std::string& path) {
+    const auto at = path.find_last_of("\\:");
+    return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+std::string FileNamePart(const std::string& path) {
+    const auto at = path.find_last_of("\\:");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+std::string ExtensionOf(const std::string& path) {
+    const std::string name = FileNamePart(path);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+std::string EntryPath(const std::string& folder, const std::string& entry) {
+    return IsFullPath(entry) ? entry : folder + entry;
+}
+
+std::string WithoutTrailingSeparator(const std::string& folder) {
+    const bool root = folder.size() == 3 && IsLetter(folder[0]) && folder[1] == ':';
+    if (!root && !folder.empty() && folder.back() == '\\')
+        return folder.substr(0, folder.size() - 1);
+    return folder;
+}
+
+std::string WithSeparator(const std::string& folder) {
+    if (folder.empty() || folder.back() == '\\' || folder.back() == ':') return folder;
+    return folder + '\\';
+}
+
+std::string HostFolderOf(const std::string& programPath) {
+    return WithoutTrailingSeparator(FolderPart(programPath)) + "\\";
 }
 
 namespace {
@@ -105,7 +141,7 @@ std::string FullFolderOf(const std::string& listName) {
     const std::size_t last = listName.find_last_of("\\/:");
     std::string folder = last == std::string::npos ? std::string() : listName.substr(0, last + 1);
     if (!IsFullPath(folder)) {
-        std::string current = sys::CurrentFolder();
+        std::string current = CurrentFolder();
         if (current.empty() || !IsSeparator(current.back())) current += '\\';
         folder = current + folder;
     }
@@ -137,4 +173,4 @@ bool SamePath(const std::string& a, const std::string& b) {
     return true;
 }
 
-} // namespace playlist
+} // namespace sys
