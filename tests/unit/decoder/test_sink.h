@@ -20,7 +20,7 @@ struct SinkLog {
     // Devices: a reusable sink stays open across runs, as the wave-out one does.
     bool reusable = false;
     int made = 0, resets = 0, rebases = 0, open = 0;
-    int feeds = 0;             // KeepFed calls
+    int feeds = 0;            // KeepFed calls
     bool fedWhenDone = false; // a KeepFed after Close
 
     void SetHold(bool on) {
