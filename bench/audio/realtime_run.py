@@ -9,6 +9,11 @@ every stretch of tone heard (its pitch, its length against the track's) and
 the silence before it.
 
     bench/audio/realtime_run.py [--sink steady|idle|both] [--runs N]
+        [--cases play,mpg123,three3s,two6s] [--winedebug CHANNELS]
+
+With --winedebug (for example "+timestamp,warn+pulse" to see the sound
+server's underflows) the players' Wine log of each run is kept beside its
+recording, as <recording>.log.
 
 Runs: one 3 s tone through quavel_play.exe (mpegdll.dll alone) and through
 mpg123.exe -o win32 (built from the same libmpg123 in build/deps/mingw);
