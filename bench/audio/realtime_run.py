@@ -9,6 +9,11 @@ every stretch of tone heard (its pitch, its length against the track's) and
 the silence before it.
 
     bench/audio/realtime_run.py [--sink steady|idle|both] [--runs N]
+        [--cases play,mpg123,three3s,two6s] [--winedebug CHANNELS]
+
+With --winedebug (for example "+timestamp,warn+pulse" to see the sound
+server's underflows) the players' Wine log of each run is kept beside its
+recording, as <recording>.log.
 
 Runs: one 3 s tone through quavel_play.exe (mpegdll.dll alone) and through
 mpg123.exe -o win32 (built from the same libmpg123 in build/deps/mingw);
@@ -227,11 +232,16 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--sink", choices=("steady", "idle", "both"), default="both")
     parser.add_argument("--runs", type=int, default=1)
+    parser.add_argument("--cases", default="play,mpg123,three3s,two6s",
+                        help="comma-separated: play, mpg123, three3s, two6s")
+    parser.add_argument("--winedebug", default="-all",
+                        help="WINEDEBUG of the players; their output goes to <recording>.log")
     args = parser.parse_args()
     for exe in ("quavel.exe", "quavel_play.exe", "mpegdll.dll"):
         if not os.path.exists(os.path.join(BIN, exe)):
             raise SystemExit(f"no {exe} in {BIN}; build the win32 tree first")
 
+    cases = set(args.cases.split(","))
     rig = Rig()
     try:
         rig.start()
@@ -249,13 +259,20 @@ def main():
         subprocess.run(["wine", "reg", "delete", r"HKCU\Software\Korvel_soft", "/f"],
                        env=rig.env, capture_output=True)
 
-        def play_file(exe_args):
-            subprocess.run(["wine", *exe_args], env=rig.env, stdin=subprocess.DEVNULL,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        def player_env():
+            return dict(rig.env, WINEDEBUG=args.winedebug)
 
-        def play_list(m3u, seconds):
+        def play_file(exe_args, log):
+            with open(log, "wb") as err:
+                subprocess.run(["wine", *exe_args], env=player_env(), stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=err, timeout=60)
+
+        def play_list(m3u, seconds, log):
             def run():
-                host = rig.spawn(["wine", os.path.join(BIN, "quavel.exe"), win_path(m3u)])
+                host = subprocess.Popen(["wine", os.path.join(BIN, "quavel.exe"), win_path(m3u)],
+                                        env=player_env(), stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=open(log, "wb"))
+                rig.procs.append(host)
                 time.sleep(seconds + 8)
                 host.kill()
                 subprocess.run(["wineserver", "-k"], env=rig.env, capture_output=True)
@@ -272,16 +289,21 @@ def main():
             print(f"\nsink: {mode}")
             for run in range(args.runs):
                 tag = f"{mode}{run}"
-                rec = os.path.join(WORK, f"{tag}_quavel_play.raw")
-                rig.record(rec, lambda: play_file([os.path.join(BIN, "quavel_play.exe"), win_path(one)]), 3.0)
-                report("quavel_play.exe, one 3 s tone", rec, [(440, 3000)])
-                if os.path.exists(MPG123):
+                if "play" in cases:
+                    rec = os.path.join(WORK, f"{tag}_quavel_play.raw")
+                    rig.record(rec, lambda: play_file(
+                        [os.path.join(BIN, "quavel_play.exe"), win_path(one)], rec + ".log"), 3.0)
+                    report("quavel_play.exe, one 3 s tone", rec, [(440, 3000)])
+                if "mpg123" in cases and os.path.exists(MPG123):
                     rec = os.path.join(WORK, f"{tag}_mpg123.raw")
-                    rig.record(rec, lambda: play_file([MPG123, "-q", "-o", "win32", win_path(one)]), 3.0)
+                    rig.record(rec, lambda: play_file(
+                        [MPG123, "-q", "-o", "win32", win_path(one)], rec + ".log"), 3.0)
                     report("mpg123.exe -o win32, one 3 s tone", rec, [(440, 3000)])
                 for name, m3u, tones, seconds in lists:
+                    if name not in cases:
+                        continue
                     rec = os.path.join(WORK, f"{tag}_{name}.raw")
-                    rig.record(rec, play_list(m3u, seconds), 3.0)
+                    rig.record(rec, play_list(m3u, seconds, rec + ".log"), 3.0)
                     report(f"quavel.exe, list {name} ({', '.join(f'{t[0]} Hz' for t in tones)})",
                            rec, tones)
     finally:

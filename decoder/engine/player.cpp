@@ -19,6 +19,8 @@ constexpr std::size_t kChunkFrames = 4096;
 constexpr std::chrono::milliseconds kLinger{200};
 // How long a player let go of waits for its kept device to be closed.
 constexpr std::chrono::milliseconds kCloseGrace{500};
+// How often a kept device is fed while it waits (Sink::KeepFed).
+constexpr std::chrono::milliseconds kFeedEvery{3};
 
 bool IsRunning(PlayerMode mode) {
     return mode == PlayerMode::Playing || mode == PlayerMode::Paused;
@@ -221,10 +223,15 @@ void Player::CloseUnusedDevices(std::shared_ptr<Parking> parking) {
         }
         if (!parking->quit) {
             const auto due = parking->at + kLinger;
-            if (parking->wake.wait_until(lock, due, [&] {
+            const auto now = std::chrono::steady_clock::now();
+            if (parking->wake.wait_until(lock, std::min(due, now + kFeedEvery), [&] {
                     return parking->quit || !parking->sink || parking->at + kLinger != due;
                 }))
                 continue;
+            if (std::chrono::steady_clock::now() < due) {
+                parking->sink->KeepFed();
+                continue;
+            }
         }
         std::unique_ptr<Sink> unused = std::move(parking->sink);
         lock.unlock();

@@ -126,7 +126,8 @@ private:
         bool done = false; // the thread has closed what was parked and ends
     };
     // Closes a parked sink that no run has taken within kLinger: a device
-    // left open would go on playing silence (and a file device grow).
+    // left open would go on playing silence (and a file device grow). Until
+    // then it keeps the sink fed (Sink::KeepFed) every few milliseconds.
     static void CloseUnusedDevices(std::shared_ptr<Parking> parking);
     // Tells the closing thread to close what is parked and end.
     void QuitParking();

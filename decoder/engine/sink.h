@@ -37,6 +37,13 @@ public:
     // queued is dropped; a Wake is cleared. Called on a reused sink before its
     // next run.
     virtual void Rebase() {}
+    // Called every few milliseconds on a sink kept open between runs: a
+    // device that has played out queues a little silence behind what it still
+    // plays, so that it never runs dry. A device that runs dry is stopped by
+    // the system, and what the sound server still held of the last run is
+    // then heard only after the next run's start (a hole before its last
+    // milliseconds), or dropped when the device closes.
+    virtual void KeepFed() {}
 };
 
 } // namespace decoder

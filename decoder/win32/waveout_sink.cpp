@@ -29,6 +29,7 @@ public:
         wfx.nBlockAlign = WORD(format.channels * 2);
         wfx.nAvgBytesPerSec = wfx.nSamplesPerSec * wfx.nBlockAlign;
         m_blockAlign = wfx.nBlockAlign;
+        m_rate = format.rate;
         m_doneEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
         m_wakeEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         if (!m_doneEvent || !m_wakeEvent) return false;
@@ -46,6 +47,16 @@ public:
             h.dwBufferLength = DWORD(kBufferFrames * m_blockAlign);
             waveOutPrepareHeader(m_out, &h, sizeof h);
             h.dwFlags |= WHDR_DONE; // free until written
+        }
+        m_fillerFrames = std::max<std::size_t>(std::size_t(format.rate) * kFillerMs / 1000, 1);
+        m_silence.assign(kFillers * m_fillerFrames * m_channels, 0);
+        for (int i = 0; i < kFillers; ++i) {
+            WAVEHDR& h = m_fillers[i];
+            h = WAVEHDR{};
+            h.lpData = reinterpret_cast<LPSTR>(&m_silence[i * m_fillerFrames * m_channels]);
+            h.dwBufferLength = DWORD(m_fillerFrames * m_blockAlign);
+            waveOutPrepareHeader(m_out, &h, sizeof h);
+            h.dwFlags |= WHDR_DONE;
         }
         return true;
     }
@@ -65,11 +76,20 @@ public:
 
     // Every buffer given back means every sample counted as played by the
     // device (winmm gives a buffer back when its position has passed it).
+    // Silence is queued behind the last samples first, so that the device
+    // keeps running when they are done.
     void Drain() override {
         if (m_fill > 0) Submit();
+        m_realEnd = m_written;
+        m_feeding = true;
+        Feed();
         for (WAVEHDR& h : m_headers)
             if (!WaitFree(h)) return;
         m_drainedAt = GetTickCount64();
+    }
+
+    void KeepFed() override {
+        if (m_feeding) Feed();
     }
 
     void Wake() override { SetEvent(m_wakeEvent); }
@@ -84,9 +104,11 @@ public:
 
     void Reset() override {
         waveOutReset(m_out);
+        m_feeding = false;
         if (m_paused) waveOutPause(m_out);
         m_fill = 0;
         m_written = 0;
+        m_realEnd = 0;
         m_base = 0;
         m_drainedAt = 0;
         ResetEvent(m_wakeEvent);
@@ -99,8 +121,10 @@ public:
     bool Reusable() const override { return true; }
 
     // The device's count may also have run on through the silence after the
-    // last run; the new count starts where both have got to.
+    // last run; the new count starts where both have got to, behind the
+    // silence queued until the run's first samples come.
     void Rebase() override {
+        KeepFed();
         m_base = std::max<std::int64_t>(DevicePosition(), m_written);
         ResetEvent(m_wakeEvent);
     }
@@ -108,16 +132,21 @@ public:
     void Close() override {
         if (m_out) {
             WaveOutClosing(m_out);
-            if (Idle()) {
+            if (Idle() && m_feeding && m_drainedAt != 0) {
                 // The last samples given back may still be on their way to
-                // the speaker (a sound server holds a little); closing drops
-                // them, so a device that has just played out waits for them.
-                const ULONGLONG since = GetTickCount64() - m_drainedAt;
-                if (m_drainedAt != 0 && since < kTailMs) Sleep(DWORD(kTailMs - since));
-            } else {
-                waveOutReset(m_out);
+                // the speaker (a sound server holds some beyond the device's
+                // count); closing drops them, so a device that has just
+                // played out goes on playing silence a moment first.
+                while (GetTickCount64() - m_drainedAt < kTailMs) {
+                    Feed();
+                    Sleep(kFeedEveryMs);
+                }
             }
+            // Drops what is left queued: silence, or the rest of a cut run.
+            waveOutReset(m_out);
             for (WAVEHDR& h : m_headers)
+                waveOutUnprepareHeader(m_out, &h, sizeof h);
+            for (WAVEHDR& h : m_fillers)
                 waveOutUnprepareHeader(m_out, &h, sizeof h);
             waveOutClose(m_out);
             m_out = nullptr;
@@ -130,6 +159,15 @@ public:
 private:
     // Time the output after the device may still take to play what it gave back.
     static constexpr ULONGLONG kTailMs = 150;
+    // Silence behind a played-out device: kFillers buffers of kFillerMs, of
+    // which enough are queued to keep kAheadMs ahead of the device's count.
+    // More than one of the system's 10 ms periods, so that a device fed
+    // every few milliseconds never runs dry; little, as every millisecond of
+    // it comes before the next run's first sample.
+    static constexpr int kFillers = 4;
+    static constexpr std::size_t kFillerMs = 10;
+    static constexpr std::int64_t kAheadMs = 20;
+    static constexpr DWORD kFeedEveryMs = 3;
 
     std::int64_t DevicePosition() {
         MMTIME t{};
@@ -140,12 +178,26 @@ private:
         return 0;
     }
 
-    // Nothing is queued or waiting to be written.
+    // Nothing but silence is queued or waiting to be written.
     bool Idle() {
         if (m_fill > 0) return false;
         for (WAVEHDR& h : m_headers)
             if (!(reinterpret_cast<volatile DWORD&>(h.dwFlags) & WHDR_DONE)) return false;
         return true;
+    }
+
+    // Queues silence until kAheadMs of it lie beyond the device's count and
+    // the last samples.
+    void Feed() {
+        const std::int64_t ahead = std::int64_t(m_rate) * kAheadMs / 1000;
+        while (m_written - std::max(DevicePosition(), m_realEnd) < ahead) {
+            WAVEHDR& h = m_fillers[m_nextFiller];
+            if (!(reinterpret_cast<volatile DWORD&>(h.dwFlags) & WHDR_DONE)) return;
+            h.dwFlags &= ~DWORD(WHDR_DONE);
+            waveOutWrite(m_out, &h, sizeof h);
+            m_written += std::int64_t(m_fillerFrames);
+            m_nextFiller = (m_nextFiller + 1) % kFillers;
+        }
     }
 
     // Waits until the device has given the buffer back; false after Wake.
@@ -165,6 +217,7 @@ private:
         waveOutWrite(m_out, &h, sizeof h);
         m_written += std::int64_t(m_fill);
         m_fill = 0;
+        m_feeding = false;
         m_current = (m_current + 1) % kBuffers;
     }
 
@@ -172,7 +225,12 @@ private:
     HANDLE m_doneEvent = nullptr;
     HANDLE m_wakeEvent = nullptr;
     WAVEHDR m_headers[kBuffers]{};
+    WAVEHDR m_fillers[kFillers]{};
     std::vector<std::int16_t> m_memory;
+    std::vector<std::int16_t> m_silence;
+    std::size_t m_fillerFrames = 0;
+    int m_nextFiller = 0;
+    int m_rate = 44100;
     std::size_t m_channels = 2;
     std::size_t m_blockAlign = 4;
     std::size_t m_fill = 0;
@@ -181,6 +239,10 @@ private:
     std::atomic<std::int64_t> m_written{0}; // frames given to the device since the last Reset
     std::atomic<std::int64_t> m_base{0};    // device position where this run's count begins
     ULONGLONG m_drainedAt = 0;              // when the device last played out; 0 after a cut
+    // Played out and fed silence since (on the thread that holds the sink);
+    // m_realEnd is m_written after the last samples.
+    bool m_feeding = false;
+    std::int64_t m_realEnd = 0;
 };
 
 std::unique_ptr<Sink> OpenWaveOutSink(std::uint32_t device, const AudioFormat& format) {

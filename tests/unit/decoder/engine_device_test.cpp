@@ -82,6 +82,38 @@ TEST(Device, ADeviceNoRunTakesIsClosedSoonAfter) {
     EXPECT_EQ(d.Count(&SinkLog::made), 2) << "a new device for the next run";
 }
 
+TEST(Device, AKeptDeviceIsFedUntilARunTakesItOrItCloses) {
+    Device d;
+    d.PlayToTheEnd("cbr128.mp3");
+    for (int i = 0; i < 200 && d.Count(&SinkLog::feeds) < 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GE(d.Count(&SinkLog::feeds), 3) << "fed every few milliseconds while it waits";
+
+    // Taken by the next run: not fed while the run writes to it.
+    ASSERT_EQ(d.player.Close(), DecoderError::None);
+    {
+        std::lock_guard lock(d.log->mutex);
+        d.log->hold = true;
+    }
+    ASSERT_EQ(d.player.OpenFile(Material("cbr128.mp3")), DecoderError::None);
+    d.ended = 0;
+    ASSERT_EQ(d.player.Play(0, 0, &d.ended), DecoderError::None);
+    ASSERT_TRUE(d.log->WaitWrites(1));
+    const int taken = d.Count(&SinkLog::feeds);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(d.Count(&SinkLog::feeds), taken);
+    d.log->SetHold(false);
+    ASSERT_TRUE(WaitForEnd(d.ended));
+
+    // Closed when its time is up, and not fed after that.
+    for (int i = 0; i < 400 && d.Count(&SinkLog::open) > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(d.Count(&SinkLog::open), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::lock_guard lock(d.log->mutex);
+    EXPECT_FALSE(d.log->fedWhenDone);
+}
+
 TEST(Device, AnotherFormatOpensANewDeviceBeforeTheOldOneGoes) {
     Device d;
     d.PlayToTheEnd("cbr128.mp3");

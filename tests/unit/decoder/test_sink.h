@@ -20,6 +20,8 @@ struct SinkLog {
     // Devices: a reusable sink stays open across runs, as the wave-out one does.
     bool reusable = false;
     int made = 0, resets = 0, rebases = 0, open = 0;
+    int feeds = 0;            // KeepFed calls
+    bool fedWhenDone = false; // a KeepFed after Close
 
     void SetHold(bool on) {
         std::lock_guard lock(mutex);
@@ -93,8 +95,14 @@ public:
         std::lock_guard lock(m_log->mutex);
         return int64_t(m_log->segments.back().size() / size_t(m_channels));
     }
+    void KeepFed() override {
+        std::lock_guard lock(m_log->mutex);
+        ++m_log->feeds;
+        if (m_closed) m_log->fedWhenDone = true;
+    }
     void Close() override {
         std::lock_guard lock(m_log->mutex);
+        m_closed = true;
         m_log->closed = true;
         m_log->changed.notify_all();
     }
@@ -104,6 +112,7 @@ private:
     int m_channels;
     bool m_reusable;
     bool m_paused = false;
+    bool m_closed = false;
 };
 
 // Output as the library does it: PCM files for device 2, a TestSink for device 0.
