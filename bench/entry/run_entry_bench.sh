@@ -9,6 +9,10 @@
 #     (window and decoder, play_bench) against a bare player on mpegdll.dll
 #     that asks for the position every 500 ms (play_floor). Goal: at most
 #     0.3 % of one core together.
+#   the window's UI thread alone (play_bench's main thread) against a bare
+#     user32 program that does on screen what the window does then: a thumb
+#     window moved a pixel every 500 ms and a focused combo box's blinking
+#     caret (tick_floor).
 #   private memory of the host playing with the window (play_bench) against
 #     mpg123.exe playing the same track, read from Linux for the process each
 #     run started (Private_Clean + Private_Dirty of smaps_rollup). Goal: at
@@ -30,7 +34,7 @@ build=${QUAVEL_WIN32_BUILD:-$top/build/win32}
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake "$build" >/dev/null
 cmake --build "$build" -j"${JOBS:-8}" \
-  --target open_bench startup_floor play_bench play_floor Korvel_mpg mpegdll >/dev/null
+  --target open_bench startup_floor play_bench play_floor tick_floor Korvel_mpg mpegdll >/dev/null
 bin="$build/bin"
 mpg123_dir="$top/build/deps/mingw/bin"
 work="$build/bench-run"
@@ -120,10 +124,11 @@ play_run() {
   private_mb "$pid" >>"$figures/$label-memory" || echo "no memory figure for $label" >&2
   wait "$pid" || true
 }
-rm -f "$work/floor.txt" "$work/player.txt"
+rm -f "$work/floor.txt" "$work/player.txt" "$work/tick.txt"
 for i in $(seq 1 "$plays"); do
   play_run floor play_floor.exe "$wine_track" "$seconds"
   play_run player play_bench.exe "$wine_track" "$seconds"
+  (cd "$bin" && wine tick_floor.exe "$seconds") >>"$work/tick.txt" 2>/dev/null
   # mpg123 plays the track to its end; the run stops it after the span.
   (cd "$mpg123_dir" && exec wine mpg123.exe -q "$wine_track") >/dev/null 2>&1 &
   mpg123_pid=$!
@@ -141,10 +146,16 @@ tr -d '\r' <"$work/player.txt" |
 stats --unit % "floor: main and decoder threads=$figures/floor-threads" \
   "player: window and decoder threads=$figures/player-threads" \
   --ratio "player: window and decoder threads" "floor: main and decoder threads"
+tr -d '\r' <"$work/tick.txt" | sed -n 's/^main thread .* \([0-9.]*\) %$/\1/p' >"$figures/tick-floor"
+tr -d '\r' <"$work/player.txt" | sed -n 's/^ *thread .* main thread .* \([0-9.]*\) %  (ours)$/\1/p' \
+  >"$figures/player-ui"
+stats --unit % "tick_floor: thumb moved and caret, UI thread=$figures/tick-floor" \
+  "player: window's UI thread=$figures/player-ui" \
+  --ratio "player: window's UI thread" "tick_floor: thumb moved and caret, UI thread"
 stats --unit MB "mpg123.exe private memory=$figures/mpg123-memory" \
   "play_floor private memory=$figures/floor-memory" \
   "play_bench private memory=$figures/player-memory" \
   --ratio "play_bench private memory" "mpg123.exe private memory"
-rm -f "$work/floor.txt" "$work/player.txt"
+rm -f "$work/floor.txt" "$work/player.txt" "$work/tick.txt"
 echo "goals: start-up <= 1.5 x the floor; our threads <= 0.3 % together; private memory <= mpg123.exe's"
 echo "machine: $(uptime)"

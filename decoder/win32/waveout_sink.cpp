@@ -14,8 +14,11 @@ namespace decoder {
 
 class WaveOutSink final : public Sink {
 public:
-    static constexpr int kBuffers = 8;
-    static constexpr std::size_t kBufferFrames = 4096;
+    // About 0.75 s queued at 44.1 kHz in few buffers: each one given back
+    // wakes the playback thread, and under Wine a wake costs about as much
+    // as decoding the buffer.
+    static constexpr int kBuffers = 4;
+    static constexpr std::size_t kBufferFrames = 8192;
 
     ~WaveOutSink() override { Close(); }
 
