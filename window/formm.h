@@ -178,9 +178,6 @@ private:
     // Makes entry `index` of the track list the current one: edit1's text,
     // the track line and the stream name.
     void SelectEntry(std::int32_t index);
-    // The name handed to the component for a path (a short name where the
-    // path has no form in the ANSI code page).
-    static std::string StreamNameFor(const std::string& path);
     // The volume of wave-out device 0, by its number; where the device
     // refuses that, through the decoder library's handles (MPlayer).
     std::optional<std::uint32_t> DeviceVolume();

@@ -7,7 +7,6 @@
 #include "playlist/playlist_file.h"
 #include "quavel_player.h"
 #include "slider/slider.h"
-#include "sys/ansi_text.h"
 #include "sys/files.h"
 #include "sys/win_path.h"
 #include "track_texts.h"
@@ -26,21 +25,13 @@ void TFormm::ShowTrackList() {
     edit1->SetText(m_tracks.Entry(m_tracks.Index()));
 }
 
-std::string TFormm::StreamNameFor(const std::string& path) {
-    if (sys::ToAnsiCodePage(path)) return path;
-    // A name the decoder library cannot take goes by its short form where
-    // the file system keeps one; otherwise the component refuses it clearly.
-    std::optional<std::string> shortName = sys::ShortPathName(path);
-    return shortName ? *shortName : path;
-}
-
 void TFormm::SelectEntry(std::int32_t index) {
     m_tracks.Select(index);
     const std::string entry = m_tracks.Entry(index);
     edit1->SetText(entry);
     // The track line names the file, not the folders the entry goes through.
     ShowTrackLine(window::TrackLine(index, sys::FileNamePart(entry)));
-    MPlayer->SetStreamName(StreamNameFor(m_tracks.PathOf(entry)));
+    MPlayer->SetStreamName(m_tracks.PathOf(entry));
 }
 
 void TFormm::StartUp() {
@@ -54,7 +45,7 @@ void TFormm::StartUp() {
         m_tracks.OpenFile(StartFile);
         ShowTrackList();
         ShowTrackLine(window::TrackLine(0, m_tracks.Entry(0)));
-        MPlayer->SetStreamName(StreamNameFor(StartFile));
+        MPlayer->SetStreamName(StartFile);
         OpenStartTrack();
         return;
     }
@@ -83,7 +74,7 @@ void TFormm::OpenStartTrack() {
 
 void TFormm::StartSavedFile() {
     if (StartFile.empty() || !sys::FileExists(StartFile)) return;
-    MPlayer->SetStreamName(StreamNameFor(StartFile));
+    MPlayer->SetStreamName(StartFile);
     OpenTrack();
     PlayBtnClick(*this);
 }
