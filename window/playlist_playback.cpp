@@ -38,17 +38,24 @@ void TFormm::StartUp() {
     m_startOpenFailed = false;
     LoadSettings();
     SpeedButton3->SetDown(m_state.startWithList);
-    if (!m_state.startWithList) {
-        if (StartFile.empty() || !sys::FileExists(StartFile)) return;
-        // The file plays alone: list mode left on by an earlier window of
-        // the library would step to entries this window does not have.
-        m_tracks.OpenFile(StartFile);
-        ShowTrackList();
-        ShowTrackLine(window::TrackLine(0, m_tracks.Entry(0)));
-        MPlayer->SetStreamName(StartFile);
-        OpenStartTrack();
-        return;
-    }
+    if (m_state.startWithList)
+        StartWithList();
+    else
+        StartWithFile();
+}
+
+void TFormm::StartWithFile() {
+    if (StartFile.empty() || !sys::FileExists(StartFile)) return;
+    // The file plays alone: list mode left on by an earlier window of the
+    // library would step to entries this window does not have.
+    m_tracks.OpenFile(StartFile);
+    ShowTrackList();
+    ShowTrackLine(window::TrackLine(0, m_tracks.Entry(0)));
+    MPlayer->SetStreamName(StartFile);
+    OpenStartTrack();
+}
+
+void TFormm::StartWithList() {
     OpenListFile(m_state.playListFile);
     StartFile = m_tracks.PathOf(0);
     if (!sys::FileExists(StartFile)) return;
@@ -119,24 +126,30 @@ void TFormm::MPlayerPlayEnd(ui::Component&) {
     case window::TrackList::Step::Alone:
         return;
     case window::TrackList::Step::Next:
-        SelectEntry(m_tracks.Index());
-        try {
-            OpenTrack();
-        } catch (...) {
-            // The list stops at the entry that failed; nothing plays.
-            ShowNothingOpen();
-            throw;
-        }
-        PlayBtnClick(*this);
-        return;
+        return PlayNextEntry();
     case window::TrackList::Step::EndOfList:
-        // Entry 0 becomes the open track, so that Play starts the list from
-        // the top.
-        ShowPlayState("Eof");
-        SelectEntry(0);
-        OpenTrack();
-        return;
+        return RewindList();
     }
+}
+
+void TFormm::PlayNextEntry() {
+    SelectEntry(m_tracks.Index());
+    try {
+        OpenTrack();
+    } catch (...) {
+        // The list stops at the entry that failed; nothing plays.
+        ShowNothingOpen();
+        throw;
+    }
+    PlayBtnClick(*this);
+}
+
+void TFormm::RewindList() {
+    // Entry 0 becomes the open track, so that Play starts the list from the
+    // top.
+    ShowPlayState("Eof");
+    SelectEntry(0);
+    OpenTrack();
 }
 
 void TFormm::TakeEditedList(const TPlaylistEditor& editor) {
@@ -155,6 +168,13 @@ void TFormm::TakeEditedList(const TPlaylistEditor& editor) {
     OpenTrack();
 }
 
+namespace {
+void CloseEditor(TPlaylistEditor* editor) {
+    editor->Hide();
+    ui::Form::Free(editor);
+}
+} // namespace
+
 void TFormm::SpeedButton4Click(ui::Component&) {
     // The file is written for whoever reads it; the editor takes the list
     // in memory, so that a file that cannot be written (a full disk, a
@@ -163,19 +183,21 @@ void TFormm::SpeedButton4Click(ui::Component&) {
     playlist::WriteHandOffFile(m_tracks.Entries());
     TPlaylistEditor* editor = new TPlaylistEditor(this);
     try {
-        editor->Repaint();
-        // The entries go with the folder they are named from, so that each
-        // names the same file until it is played or saved.
-        editor->SetPlaylistName(m_state.playListFile);
-        editor->HandOver(m_tracks.Entries(), sys::FullFolderOf(m_tracks.Folder()));
-        if (editor->ShowModal() == ui::ModalResult::Ok) TakeEditedList(*editor);
+        EditList(*editor);
     } catch (...) {
-        editor->Hide();
-        ui::Form::Free(editor);
+        CloseEditor(editor);
         throw;
     }
-    editor->Hide();
-    ui::Form::Free(editor);
+    CloseEditor(editor);
+}
+
+void TFormm::EditList(TPlaylistEditor& editor) {
+    editor.Repaint();
+    // The entries go with the folder they are named from, so that each
+    // names the same file until it is played or saved.
+    editor.SetPlaylistName(m_state.playListFile);
+    editor.HandOver(m_tracks.Entries(), sys::FullFolderOf(m_tracks.Folder()));
+    if (editor.ShowModal() == ui::ModalResult::Ok) TakeEditedList(editor);
 }
 
 void TFormm::SpeedButton3Click(ui::Component&) {
