@@ -2,6 +2,7 @@
 // beside it: quavel_play [-w out.wav] file. It prints what the library tells
 // of the stream and follows the position until the end of play.
 #include "mpegdll.h"
+#include "sys/win_path.h"
 
 #include <windows.h>
 
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     char self[MAX_PATH];
     const DWORD n = GetModuleFileNameA(nullptr, self, MAX_PATH);
     std::string dll(self, n);
-    dll = dll.substr(0, dll.find_last_of("\\/:") + 1) + "mpegdll.dll";
+    dll = sys::FolderPart(dll) + "mpegdll.dll";
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     Library lib{LoadLibraryA(dll.c_str())};
     if (!lib.module) {

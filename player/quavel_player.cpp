@@ -103,7 +103,7 @@ void TQuavelPlayer::OpenByName() {
     if (m_streamName.empty())
         throw TMPEGError("Can't play non-specified stream", player::kCodeNoStreamName);
     player::StreamNameBuffer name;
-    if (!name.Assign(m_streamName)) throw TMPEGError(kCannotOpen, 0);
+    if (!m_streamAnsi || !name.AssignAnsi(*m_streamAnsi)) throw TMPEGError(kCannotOpen, 0);
     m_binding.TakeStream([this] { StreamReplaced(); });
     m_binding.Entries().Open(name.Data(), MPEGDLL_BY_NAME, nullptr, nullptr, nullptr, nullptr,
                              nullptr, nullptr, nullptr);
@@ -242,7 +242,11 @@ void TQuavelPlayer::SetTimerFreq(std::int32_t value) {
 }
 
 void TQuavelPlayer::SetStreamName(const std::string& value) {
-    m_streamName = value;
+    // Kept as the name the file goes by for the library (a name it cannot
+    // take goes by its short form), which the stream source opens too.
+    const std::optional<player::DecoderFileName> name = player::DecoderFileNameFor(value);
+    m_streamName = name ? name->name : value;
+    m_streamAnsi = name ? std::optional<std::string>(name->ansi) : std::nullopt;
     if (m_opened) Close();
 }
 

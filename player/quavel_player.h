@@ -168,6 +168,7 @@ private:
 
     player::DecoderBinding m_binding;
     std::string m_pathToDLL, m_streamName, m_outFilename;
+    std::optional<std::string> m_streamAnsi; // the stream name's bytes for the library
     std::int32_t m_outputDevice = player::kDeviceWaveOut;
     std::int32_t m_startPos = 0, m_endPos = 0;
     bool m_opened = false, m_playing = false, m_paused = false;

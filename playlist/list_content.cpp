@@ -67,10 +67,7 @@ std::string ListFileText(const ListContent& list, const std::string& fileName) {
         lines.push_back(EscapedEntry(EntryTextIn(entry, folder)));
     }
     lines.insert(lines.end(), list.tail.begin(), list.tail.end());
-    const PlaylistEncoding encoding = EncodingOfText("", fileName) == PlaylistEncoding::Ansi
-                                          ? EncodingFor(lines, list.encoding)
-                                          : PlaylistEncoding::Utf8WithoutMark;
-    return EncodedText(lines, encoding);
+    return PlaylistText(lines, fileName, list.encoding);
 }
 
 ListContent ListOfTexts(const std::vector<std::string>& texts, const std::string& folder) {

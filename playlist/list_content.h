@@ -48,9 +48,9 @@ ListContent ParseListText(const std::string& bytes, const std::string& fileName,
 std::string EntryTextIn(const ListEntry& entry, const std::string& folder);
 // The entries of the list as a list in `folder` names them.
 std::vector<std::string> EntryTextsIn(const ListContent& list, const std::string& folder);
-// The whole text of the list saved as `fileName`: *.m3u8 always UTF-8
-// without a mark, any other in the encoding it was read in when every line
-// fits it (see EncodingFor).
+// The whole text of the list saved as `fileName`: its header, each entry
+// after the lines kept before it, the tail, written by PlaylistText in the
+// encoding the list was read in.
 std::string ListFileText(const ListContent& list, const std::string& fileName);
 // Entries for the texts of a list in `folder`, with nothing kept beside them.
 ListContent ListOfTexts(const std::vector<std::string>& texts, const std::string& folder);

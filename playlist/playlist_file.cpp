@@ -98,7 +98,7 @@ bool SavePlaylistContent(const std::string& fileName, const ListContent& list) {
 }
 
 bool SavePlaylistFile(const std::string& fileName, const std::vector<std::string>& entries) {
-    return sys::WriteWholeFile(fileName, PlaylistText(entries));
+    return sys::WriteWholeFile(fileName, EntriesText(entries, fileName));
 }
 
 std::string HandOffFileName() {
@@ -106,7 +106,7 @@ std::string HandOffFileName() {
 }
 
 bool WriteHandOffFile(const std::vector<std::string>& lines) {
-    return sys::WriteWholeFile(HandOffFileName(), PlaylistText(lines));
+    return sys::WriteWholeFile(HandOffFileName(), EntriesText(lines, HandOffFileName()));
 }
 
 namespace {

@@ -31,7 +31,7 @@ bool LoadPlaylistContent(const std::string& fileName, ListContent& list);
 bool LoadPlaylistFile(const std::string& fileName, std::vector<std::string>& entries);
 
 // Writes the entries to the file, creating it or replacing its content (see
-// PlaylistText for the bytes). The file is replaced only when the whole new
+// EntriesText for the bytes). The file is replaced only when the whole new
 // text is written: false for an empty name, a file that cannot be created
 // or at any write error, and the old file then stays as it was. An empty
 // list gives an empty file.

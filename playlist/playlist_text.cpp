@@ -159,12 +159,6 @@ std::string EscapedEntry(const std::string& entry) {
     return IsDirectiveLine(entry) ? ".\\" + entry : entry;
 }
 
-std::string EncodedLine(const std::string& entry, PlaylistEncoding encoding) {
-    const std::string line = EscapedEntry(entry);
-    if (encoding != PlaylistEncoding::Ansi) return line;
-    return sys::ToAnsiCodePage(line).value_or(line);
-}
-
 std::string EncodedText(const std::vector<std::string>& lines, PlaylistEncoding encoding) {
     std::string text = encoding == PlaylistEncoding::Utf8 ? kUtf8ByteOrderMark : "";
     for (const std::string& line : lines) {
@@ -175,12 +169,19 @@ std::string EncodedText(const std::vector<std::string>& lines, PlaylistEncoding 
     return text;
 }
 
-std::string PlaylistText(const std::vector<std::string>& entries) {
+std::string PlaylistText(const std::vector<std::string>& lines, const std::string& fileName,
+                         PlaylistEncoding readIn) {
+    const PlaylistEncoding encoding =
+        EndsWithM3u8(fileName) ? PlaylistEncoding::Utf8WithoutMark : EncodingFor(lines, readIn);
+    return EncodedText(lines, encoding);
+}
+
+std::string EntriesText(const std::vector<std::string>& entries, const std::string& fileName) {
     std::vector<std::string> lines;
     lines.reserve(entries.size());
     for (const std::string& entry : entries)
         lines.push_back(EscapedEntry(entry));
-    return EncodedText(lines, EncodingFor(lines));
+    return PlaylistText(lines, fileName, PlaylistEncoding::Ansi);
 }
 
 bool IsDirectiveLine(const std::string& line) {

@@ -70,11 +70,9 @@ private:
 PlaylistEncoding EncodingFor(const std::vector<std::string>& lines,
                              PlaylistEncoding readIn = PlaylistEncoding::Ansi);
 
-// The bytes of one entry's line, without its line end. An entry that
-// begins with "#" would read back as a directive and be skipped, so it is
-// written as ".\" followed by the entry (EscapedEntry), which names the
+// An entry that begins with "#" would read back as a directive and be
+// skipped, so it is written as ".\" followed by the entry, which names the
 // same file.
-std::string EncodedLine(const std::string& entry, PlaylistEncoding encoding);
 std::string EscapedEntry(const std::string& entry);
 
 // The whole text of lines written as they are (entries already escaped,
@@ -82,9 +80,17 @@ std::string EscapedEntry(const std::string& entry);
 // with its line end.
 std::string EncodedText(const std::vector<std::string>& lines, PlaylistEncoding encoding);
 
-// The whole text of a list: the mark (UTF-8 only), then every line with its
-// line end.
-std::string PlaylistText(const std::vector<std::string>& entries);
+// The one writer of list text. `lines` are written as they are (entries
+// escaped, directives and blank lines kept) for a file named `fileName`:
+// *.m3u8 always UTF-8 without a mark, any other in `readIn` (the encoding
+// the list was read in; ANSI for a list that was never read) as EncodingFor
+// decides. Saved lists and the hand-off file differ only in what they pass.
+std::string PlaylistText(const std::vector<std::string>& lines, const std::string& fileName,
+                         PlaylistEncoding readIn);
+
+// The text of plain entries, each escaped, with nothing kept beside them,
+// as a list never read is written as `fileName`.
+std::string EntriesText(const std::vector<std::string>& entries, const std::string& fileName = "");
 
 // Lines that readers of playlists skip without a message: the directives of
 // the extended form, which begin with "#".

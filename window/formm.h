@@ -27,6 +27,10 @@ namespace sys {
 class FileStream;
 }
 
+namespace settings {
+struct ReadValues;
+}
+
 // The player window: a borderless 209 x 107 panel with the track display,
 // the transport buttons, the playlist editor and exit buttons, the volume
 // buttons and the start-with toggle. It is read from its design (resource
@@ -163,8 +167,20 @@ private:
     void BindComponents();
     // The autostart's work, shared with edit1Change.
     void StartSavedFile();
-    // The start-up sequence, once per showing.
+    // The start-up sequence, once per showing: the settings, then the start
+    // file alone or the entries of the playlist file.
     void StartUp();
+    void StartWithFile();
+    void StartWithList();
+    // The steps of the end of a track: the next entry plays, or after the
+    // last entry 0 is opened and waits.
+    void PlayNextEntry();
+    void RewindList();
+    // The steps of LoadSettings: the values read, a place on a screen, the
+    // device's volume taken or set.
+    void ApplySettings(const settings::ReadValues& saved);
+    void KeepOnScreen();
+    void TakeDeviceVolume(bool volumeSaved);
     // OpenTrack for the start-up sequence, noting a failure for the autostart.
     void OpenStartTrack();
     // Plays through the entries of the playlist file (list mode holds when
@@ -173,14 +189,13 @@ private:
     // After the editor's OK: its list, named from its file's folder, becomes
     // the track list, and entry 0 the open track.
     void TakeEditedList(const TPlaylistEditor& editor);
+    // The editor's modal run over the track list (SpeedButton4Click).
+    void EditList(TPlaylistEditor& editor);
     // edit1 shows the track list: its entries, and the current one as text.
     void ShowTrackList();
     // Makes entry `index` of the track list the current one: edit1's text,
     // the track line and the stream name.
     void SelectEntry(std::int32_t index);
-    // The name handed to the component for a path (a short name where the
-    // path has no form in the ANSI code page).
-    static std::string StreamNameFor(const std::string& path);
     // The volume of wave-out device 0, by its number; where the device
     // refuses that, through the decoder library's handles (MPlayer).
     std::optional<std::uint32_t> DeviceVolume();

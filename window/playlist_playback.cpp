@@ -7,7 +7,6 @@
 #include "playlist/playlist_file.h"
 #include "quavel_player.h"
 #include "slider/slider.h"
-#include "sys/ansi_text.h"
 #include "sys/files.h"
 #include "sys/win_path.h"
 #include "track_texts.h"
@@ -26,38 +25,37 @@ void TFormm::ShowTrackList() {
     edit1->SetText(m_tracks.Entry(m_tracks.Index()));
 }
 
-std::string TFormm::StreamNameFor(const std::string& path) {
-    if (sys::ToAnsiCodePage(path)) return path;
-    // A name the decoder library cannot take goes by its short form where
-    // the file system keeps one; otherwise the component refuses it clearly.
-    std::optional<std::string> shortName = sys::ShortPathName(path);
-    return shortName ? *shortName : path;
-}
-
 void TFormm::SelectEntry(std::int32_t index) {
     m_tracks.Select(index);
     const std::string entry = m_tracks.Entry(index);
     edit1->SetText(entry);
     // The track line names the file, not the folders the entry goes through.
     ShowTrackLine(window::TrackLine(index, sys::FileNamePart(entry)));
-    MPlayer->SetStreamName(StreamNameFor(m_tracks.PathOf(entry)));
+    MPlayer->SetStreamName(m_tracks.PathOf(entry));
 }
 
 void TFormm::StartUp() {
     m_startOpenFailed = false;
     LoadSettings();
     SpeedButton3->SetDown(m_state.startWithList);
-    if (!m_state.startWithList) {
-        if (StartFile.empty() || !sys::FileExists(StartFile)) return;
-        // The file plays alone: list mode left on by an earlier window of
-        // the library would step to entries this window does not have.
-        m_tracks.OpenFile(StartFile);
-        ShowTrackList();
-        ShowTrackLine(window::TrackLine(0, m_tracks.Entry(0)));
-        MPlayer->SetStreamName(StreamNameFor(StartFile));
-        OpenStartTrack();
-        return;
-    }
+    if (m_state.startWithList)
+        StartWithList();
+    else
+        StartWithFile();
+}
+
+void TFormm::StartWithFile() {
+    if (StartFile.empty() || !sys::FileExists(StartFile)) return;
+    // The file plays alone: list mode left on by an earlier window of the
+    // library would step to entries this window does not have.
+    m_tracks.OpenFile(StartFile);
+    ShowTrackList();
+    ShowTrackLine(window::TrackLine(0, m_tracks.Entry(0)));
+    MPlayer->SetStreamName(StartFile);
+    OpenStartTrack();
+}
+
+void TFormm::StartWithList() {
     OpenListFile(m_state.playListFile);
     StartFile = m_tracks.PathOf(0);
     if (!sys::FileExists(StartFile)) return;
@@ -83,7 +81,7 @@ void TFormm::OpenStartTrack() {
 
 void TFormm::StartSavedFile() {
     if (StartFile.empty() || !sys::FileExists(StartFile)) return;
-    MPlayer->SetStreamName(StreamNameFor(StartFile));
+    MPlayer->SetStreamName(StartFile);
     OpenTrack();
     PlayBtnClick(*this);
 }
@@ -128,24 +126,30 @@ void TFormm::MPlayerPlayEnd(ui::Component&) {
     case window::TrackList::Step::Alone:
         return;
     case window::TrackList::Step::Next:
-        SelectEntry(m_tracks.Index());
-        try {
-            OpenTrack();
-        } catch (...) {
-            // The list stops at the entry that failed; nothing plays.
-            ShowNothingOpen();
-            throw;
-        }
-        PlayBtnClick(*this);
-        return;
+        return PlayNextEntry();
     case window::TrackList::Step::EndOfList:
-        // Entry 0 becomes the open track, so that Play starts the list from
-        // the top.
-        ShowPlayState("Eof");
-        SelectEntry(0);
-        OpenTrack();
-        return;
+        return RewindList();
     }
+}
+
+void TFormm::PlayNextEntry() {
+    SelectEntry(m_tracks.Index());
+    try {
+        OpenTrack();
+    } catch (...) {
+        // The list stops at the entry that failed; nothing plays.
+        ShowNothingOpen();
+        throw;
+    }
+    PlayBtnClick(*this);
+}
+
+void TFormm::RewindList() {
+    // Entry 0 becomes the open track, so that Play starts the list from the
+    // top.
+    ShowPlayState("Eof");
+    SelectEntry(0);
+    OpenTrack();
 }
 
 void TFormm::TakeEditedList(const TPlaylistEditor& editor) {
@@ -164,6 +168,13 @@ void TFormm::TakeEditedList(const TPlaylistEditor& editor) {
     OpenTrack();
 }
 
+namespace {
+void CloseEditor(TPlaylistEditor* editor) {
+    editor->Hide();
+    ui::Form::Free(editor);
+}
+} // namespace
+
 void TFormm::SpeedButton4Click(ui::Component&) {
     // The file is written for whoever reads it; the editor takes the list
     // in memory, so that a file that cannot be written (a full disk, a
@@ -172,19 +183,21 @@ void TFormm::SpeedButton4Click(ui::Component&) {
     playlist::WriteHandOffFile(m_tracks.Entries());
     TPlaylistEditor* editor = new TPlaylistEditor(this);
     try {
-        editor->Repaint();
-        // The entries go with the folder they are named from, so that each
-        // names the same file until it is played or saved.
-        editor->SetPlaylistName(m_state.playListFile);
-        editor->HandOver(m_tracks.Entries(), sys::FullFolderOf(m_tracks.Folder()));
-        if (editor->ShowModal() == ui::ModalResult::Ok) TakeEditedList(*editor);
+        EditList(*editor);
     } catch (...) {
-        editor->Hide();
-        ui::Form::Free(editor);
+        CloseEditor(editor);
         throw;
     }
-    editor->Hide();
-    ui::Form::Free(editor);
+    CloseEditor(editor);
+}
+
+void TFormm::EditList(TPlaylistEditor& editor) {
+    editor.Repaint();
+    // The entries go with the folder they are named from, so that each
+    // names the same file until it is played or saved.
+    editor.SetPlaylistName(m_state.playListFile);
+    editor.HandOver(m_tracks.Entries(), sys::FullFolderOf(m_tracks.Folder()));
+    if (editor.ShowModal() == ui::ModalResult::Ok) TakeEditedList(editor);
 }
 
 void TFormm::SpeedButton3Click(ui::Component&) {

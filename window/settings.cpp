@@ -7,23 +7,35 @@
 #include "window_placement.h"
 
 void TFormm::LoadSettings() {
-    // What was read before a value that fails stays applied.
     const settings::ReadValues saved = settings::Read();
+    ApplySettings(saved);
+    KeepOnScreen();
+    TakeDeviceVolume(saved.volume.has_value());
+}
+
+void TFormm::ApplySettings(const settings::ReadValues& saved) {
+    // What was read before a value that fails stays applied.
     if (saved.left) SetLeft(*saved.left);
     if (saved.top) SetTop(*saved.top);
     if (saved.startFile) StartFile = *saved.startFile;
     if (saved.playList) m_state.playListFile = *saved.playList;
     if (saved.volume) Volume = static_cast<std::uint32_t>(*saved.volume);
     if (saved.startWithList) m_state.startWithList = *saved.startWithList;
+}
+
+void TFormm::KeepOnScreen() {
     // A saved place that shows nothing of the window (a screen since
     // removed, a hand-edited value) would hide it at every start.
     const ui::Point place =
         window::PlaceOnScreens(BoundsRect(), ui::Screen::Instance().MonitorRects());
     if (place.x != Left() || place.y != Top()) SetBounds(place.x, place.y, Width(), Height());
+}
+
+void TFormm::TakeDeviceVolume(bool volumeSaved) {
     if (std::optional<std::uint32_t> device = DeviceVolume()) SavedVolume = *device;
     // Without a saved volume the player keeps the device's own instead of
     // silencing it.
-    if (saved.volume)
+    if (volumeSaved)
         SetDeviceVolume(Volume);
     else
         Volume = SavedVolume;

@@ -13,22 +13,13 @@
 set -euo pipefail
 runs=${1:-11}
 top=$(cd "$(dirname "$0")/../.." && pwd)
-build=${QUAVEL_WIN32_BUILD:-$top/build/win32}
 out="$top/build/bench"
 mpg123_dir="$top/build/deps/mingw/bin"
 mkdir -p "$out"
 
 # --- build -------------------------------------------------------------------
-configure() {
-  cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" >"$out/configure.log" 2>&1 ||
-    { echo "configuring $build failed; see $out/configure.log" >&2; exit 1; }
-}
-[ -f "$build/CMakeCache.txt" ] || configure
-if ! cmake --build "$build" --target decoder_bench_host -j"$(nproc)" >"$out/build.log" 2>&1; then
-  configure # the bench folder may be new to this build tree
-  cmake --build "$build" --target decoder_bench_host -j"$(nproc)" >"$out/build.log" 2>&1 ||
-    { echo "building decoder_bench_host failed; see $out/build.log" >&2; exit 1; }
-fi
+. "$top/bench/wine-bench.sh"
+wine_bench_build decoder_bench_host
 bin="$build/bin"
 host="$bin/decoder_bench_host.exe"
 [ -x "$mpg123_dir/mpg123.exe" ] || { echo "no $mpg123_dir/mpg123.exe; run scripts/setup.sh" >&2; exit 1; }

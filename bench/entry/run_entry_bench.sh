@@ -28,13 +28,8 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 starts=${1:-20}
 plays=${2:-3}
 seconds=${3:-40}
-build=${QUAVEL_WIN32_BUILD:-$top/build/win32}
-[ -f "$build/CMakeCache.txt" ] ||
-  cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake "$build" >/dev/null
-cmake --build "$build" -j"${JOBS:-8}" \
-  --target open_bench startup_floor play_bench play_floor tick_floor Korvel_mpg mpegdll >/dev/null
+. "$top/bench/wine-bench.sh"
+wine_bench_build open_bench startup_floor play_bench play_floor tick_floor Korvel_mpg mpegdll
 bin="$build/bin"
 mpg123_dir="$top/build/deps/mingw/bin"
 work="$build/bench-run"
@@ -43,35 +38,9 @@ rm -rf "$figures"
 mkdir -p "$work" "$figures"
 stats() { /usr/bin/python3 "$top/bench/run_stats.py" "$@"; }
 
-source_prefix="${WINEPREFIX:-$HOME/.wine-quavel}"
-. "$top/scripts/wine-env.sh"
-export WINEPREFIX="$build/bench-prefix"
-# A copy from before the project's prefix became a Russian one is made anew.
-if [ "$(wine_prefix_acp "$WINEPREFIX")" != "$(wine_prefix_acp "$source_prefix")" ]; then
-  rm -rf "$WINEPREFIX"
-  cp -a "$source_prefix" "$WINEPREFIX"
-fi
-
-export PULSE_RUNTIME_PATH="$work/pulse"
-export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
-mkdir -p "$PULSE_RUNTIME_PATH"
-pulse_pid=""
-cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-wineserver -k >/dev/null 2>&1 || true
-. "$top/scripts/virtual-display.sh"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
-  --load=module-null-sink --load="module-native-protocol-unix socket=$PULSE_RUNTIME_PATH/native auth-anonymous=1" \
-  </dev/null >"$work/pulse.log" 2>&1 &
-pulse_pid=$!
-for _ in $(seq 1 50); do [ -S "$PULSE_RUNTIME_PATH/native" ] && break; sleep 0.1; done
-[ -S "$PULSE_RUNTIME_PATH/native" ] || { echo "PulseAudio did not start:"; cat "$work/pulse.log"; exit 1; }
-"$top/scripts/wine-warm.sh"
-wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d pulse /f >/dev/null 2>&1
+wine_bench_prefix
+wine_bench_pulse "$work/pulse"
+wine_bench_session
 
 track="$work/track60.mp3"
 if [ ! -f "$track" ]; then

@@ -55,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> expected;
     for (const std::string& line : lines)
         expected.push_back(playlist::IsDirectiveLine(line) ? ".\\" + line : line);
-    if (playlist::PlaylistTextLines(playlist::PlaylistText(lines)) != expected) std::abort();
+    if (playlist::PlaylistTextLines(playlist::EntriesText(lines)) != expected) std::abort();
     return 0;
 }

@@ -19,7 +19,7 @@ embed_platform_resources
 # The platform's and the playlist files' sources, compiled once with coverage.
 compile_once "the platform and playlist sources" "$out/playlist_objs" \
   "$top"/platform/sys/*.cpp "$top"/platform/ui/*.cpp "$top"/platform/ui/backend/*.cpp "$top"/platform/headless/*.cpp \
-  "$top"/playlist/host_dir.cpp "$top"/playlist/playlist_entry.cpp "$top"/playlist/playlist_file.cpp \
+  "$top"/playlist/host_dir.cpp "$top"/playlist/list_content.cpp "$top"/playlist/playlist_entry.cpp "$top"/playlist/playlist_file.cpp \
   "$top"/playlist/playlist_text.cpp "$embedded/PlatformResources.cpp"
 fuzz_target playlist_text_fuzz
 fuzz_target playlist_file_fuzz

@@ -20,13 +20,10 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 editor_runs=${1:-15}
 start_runs=${2:-15}
-source_prefix="${WINEPREFIX:-$HOME/.wine-quavel}"
-build=${QUAVEL_WIN32_BUILD:-$top/build/win32}
-export WINEPREFIX="$build/bench-prefix"
-[ -f "$WINEPREFIX/system.reg" ] || cp -a "$source_prefix" "$WINEPREFIX"
 . "$top/bench/wine-bench.sh"
-wine_bench playlist_wine_bench
-cmake --build "$build" --target open_bench start_choice Korvel_mpg mpegdll -j"${JOBS:-6}" >/dev/null
+wine_bench_build playlist_wine_bench open_bench start_choice Korvel_mpg mpegdll
+wine_bench_prefix
+wine_bench_session
 echo "machine: $(uptime)"
 
 echo "== the editor's path, $editor_runs runs, alternated with the floor"

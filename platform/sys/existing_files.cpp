@@ -3,6 +3,7 @@
 #include "sys/file_system.h"
 #include "sys/files.h"
 #include "sys/services.h"
+#include "sys/win_path.h"
 
 #include <array>
 #include <cstddef>
@@ -48,19 +49,6 @@ bool IsPlainName(std::string_view name) {
     return !IsDeviceName(name);
 }
 
-struct Split {
-    std::string folder;
-    std::string name;
-};
-
-// The folder and the name of a path; the folder keeps its drive ("c:") and
-// its trailing separator so that it means what it meant in the path.
-Split SplitPath(const std::string& path) {
-    const std::size_t cut = path.find_last_of("\\/:");
-    if (cut == std::string::npos) return {"", path};
-    return {path.substr(0, cut + 1), path.substr(cut + 1)};
-}
-
 // "\\?\", "\\.\" and shares, whose names the system takes as they stand,
 // and streams ("file:stream"): a colon other than a drive's.
 bool IsSpecialPath(const std::string& path, const std::string& folder) {
@@ -80,7 +68,7 @@ std::vector<bool> FilesExist(const std::vector<std::string>& paths) {
     std::vector<std::size_t> alone;
     std::vector<std::string> names(paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        Split split = SplitPath(paths[i]);
+        PathSplit split = SplitPath(paths[i]);
         if (IsSpecialPath(paths[i], split.folder) || !IsPlainName(split.name)) {
             alone.push_back(i);
             continue;

@@ -137,9 +137,14 @@ std::string NormalPath(std::string path) {
     return normal;
 }
 
+PathSplit SplitPath(const std::string& path) {
+    const std::size_t cut = path.find_last_of("\\/:");
+    if (cut == std::string::npos) return {"", path};
+    return {path.substr(0, cut + 1), path.substr(cut + 1)};
+}
+
 std::string FullFolderOf(const std::string& listName) {
-    const std::size_t last = listName.find_last_of("\\/:");
-    std::string folder = last == std::string::npos ? std::string() : listName.substr(0, last + 1);
+    std::string folder = SplitPath(listName).folder;
     if (!IsFullPath(folder)) {
         std::string current = CurrentFolder();
         if (current.empty() || !IsSeparator(current.back())) current += '\\';

@@ -32,6 +32,16 @@ std::string WithSeparator(const std::string& folder);
 // program in a drive's root gives "C:\\" (two separators).
 std::string HostFolderOf(const std::string& programPath);
 
+// A path cut after its last "\", "/" or ":", as the file system reads it:
+// the folder keeps its drive ("c:") and its trailing separator so that it
+// means what it meant in the path (empty when there is none); the name is
+// the rest.
+struct PathSplit {
+    std::string folder;
+    std::string name;
+};
+PathSplit SplitPath(const std::string& path);
+
 // Whether a path names a file by itself: a drive and a separator
 // ("C:\a.mp3"), or a leading separator ("\a.mp3", also "\\server\a.mp3").
 bool IsFullPath(const std::string& path);

@@ -1,6 +1,7 @@
 #include "ui/file_dialog.h"
 
 #include "sys/files.h"
+#include "sys/win_path.h"
 #include "ui/backend/backend.h"
 #include "ui/backend/window_system.h"
 #include "ui/class_builder.h"
@@ -80,9 +81,8 @@ bool FileDialog::Execute() {
     std::optional<FileDialogAnswer> answer = CurrentBackend().Windows().RunFileDialog(request);
     if (!answer || answer->fileName.empty()) return false;
     std::string name = answer->fileName;
-    std::size_t cut = name.find_last_of("\\/:");
-    std::string bare = cut == std::string::npos ? name : name.substr(cut + 1);
-    if (!m_defaultExt.empty() && bare.find('.') == std::string::npos) name += "." + m_defaultExt;
+    if (!m_defaultExt.empty() && sys::SplitPath(name).name.find('.') == std::string::npos)
+        name += "." + m_defaultExt;
     m_fileName = name;
     m_filterIndex = answer->filterIndex;
     std::string folder = FolderOf(name);

@@ -230,11 +230,19 @@ TEST_F(PlaylistFileTest, SaveReportsFailureAsItsResult) {
 }
 
 TEST_F(PlaylistFileTest, SavedListsLoadBack) {
+    // A *.m3u8 is read as UTF-8 without a mark, so it is written so too,
+    // also when every name has an ANSI form.
     const Lines entries{"Песня.mp3", "日本.mp3", " d.mp3", "sub\\e.mp3"};
-    ASSERT_TRUE(playlist::SavePlaylistFile("out.m3u", entries));
+    for (const Lines& list : {entries, Lines{"Песня.mp3"}}) {
+        for (const char* name : {"out.m3u", "out.m3u8"}) {
+            ASSERT_TRUE(playlist::SavePlaylistFile(name, list));
+            Lines read;
+            EXPECT_TRUE(playlist::LoadPlaylistFile(name, read));
+            EXPECT_EQ(read, list) << name;
+        }
+    }
+    EXPECT_EQ(folder.Read("out.m3u8"), "Песня.mp3\r\n");
     Lines read;
-    EXPECT_TRUE(playlist::LoadPlaylistFile("out.m3u", read));
-    EXPECT_EQ(read, entries);
     ASSERT_TRUE(playlist::SavePlaylistFile("empty.m3u", {}));
     EXPECT_FALSE(playlist::LoadPlaylistFile("empty.m3u", read));
 }

@@ -88,7 +88,7 @@ TEST_F(PlaylistTextTest, WritesAnsiUnlessANameHasNoAnsiForm) {
         {"a first name whose ANSI bytes look like a mark", {"п»ї.mp3"}, "\xEF\xBB\xBFп»ї.mp3\r\n"},
     };
     for (const auto& c : cases) {
-        const std::string bytes = playlist::PlaylistText(c.entries);
+        const std::string bytes = playlist::EntriesText(c.entries);
         EXPECT_EQ(bytes, c.bytes) << c.what;
     }
 }
@@ -96,7 +96,7 @@ TEST_F(PlaylistTextTest, WritesAnsiUnlessANameHasNoAnsiForm) {
 TEST_F(PlaylistTextTest, WrittenListsReadBackUnchanged) {
     for (const Lines& entries : {Lines{"Песня.mp3", "", " x "}, Lines{"日本.mp3", "Ёж.mp3", "é"},
                                  Lines{"п»їx.mp3", "b"}}) {
-        EXPECT_EQ(playlist::PlaylistTextLines(playlist::PlaylistText(entries)), entries);
+        EXPECT_EQ(playlist::PlaylistTextLines(playlist::EntriesText(entries)), entries);
     }
 }
 

@@ -37,6 +37,30 @@ TEST(WinPath, FullPathsAndNormalForms) {
     }
 }
 
+// As the file system reads a path: "/" separates too, and the folder keeps
+// what makes it mean the same (a drive without a separator, a root).
+TEST(WinPath, SplitsAfterTheLastSeparatorOfAnyKind) {
+    const struct {
+        const char* path;
+        const char* folder;
+        const char* name;
+    } cases[] = {
+        {"c:\\music\\a.mp3", "c:\\music\\", "a.mp3"},
+        {"c:/music/a.mp3", "c:/music/", "a.mp3"},
+        {"c:a.mp3", "c:", "a.mp3"},
+        {"\\a.mp3", "\\", "a.mp3"},
+        {"c:\\music\\", "c:\\music\\", ""},
+        {"a.mp3", "", "a.mp3"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const sys::PathSplit split = sys::SplitPath(c.path);
+        EXPECT_EQ(split.folder, c.folder);
+        EXPECT_EQ(split.name, c.name);
+    }
+}
+
 TEST(WinPath, EntriesResolveFromTheListsFolderAndAreNamedFromIt) {
     const std::string folder = "C:\\Music\\Lists\\";
     const struct {
