@@ -154,8 +154,9 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
 std::vector<Rect> Win32WindowSystem::MonitorRects() {
     std::vector<Rect> rects;
     EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&rects));
-    if (rects.empty()) rects.push_back(Rect::FromSize(0, 0, GetSystemMetrics(SM_CXSCREEN),
-                                                      GetSystemMetrics(SM_CYSCREEN)));
+    if (rects.empty())
+        rects.push_back(
+            Rect::FromSize(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
     return rects;
 }
 
