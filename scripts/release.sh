@@ -85,7 +85,7 @@ for file in libKorvel_mpg.dll.a libKorvel_mpg-ordinal.dll.a Korvel_mpg.lib Korve
   cp "$lib/$file" "$stage/lib/"
 done
 cp "$top/entry/win32/Korvel_mpg.def" "$stage/lib/"
-cp "$top/sdk/examples/"* "$stage/examples/"
+cp "$top/host/examples/"* "$stage/examples/"
 need "$deps/src/mpg123-1.31.2/COPYING"
 cp "$deps/src/mpg123-1.31.2/COPYING" "$stage/licenses/libmpg123-COPYING.txt"
 # Text for Windows: CR LF line ends.

@@ -42,9 +42,11 @@ TEST(Win32Files, MainModuleIsTheProgram) {
 }
 
 // Shows a real message box: a timer running inside its modal loop reads the
-// box and presses a button. (Under Wine without a window manager, taking the
-// box down costs about two seconds.)
-TEST(Win32MessageBox, ShowsTheRequestedCaptionsCentredOnTheScreen) {
+// box and presses the button given. (Under Wine without a window manager,
+// taking the box down costs about two seconds.) Answers what the box showed.
+std::optional<ui::DialogSnapshot> ShowAndPress(const ui::MessageBoxRequest& request,
+                                               ui::ModalResult press,
+                                               ui::ModalResult* answer = nullptr) {
     ui::Win32Backend backend;
     ui::Backend* previous = ui::InstalledBackend();
     ui::InstallBackend(&backend);
@@ -55,13 +57,20 @@ TEST(Win32MessageBox, ShowsTheRequestedCaptionsCentredOnTheScreen) {
         probe.OnTimer = [&](ui::Component&) {
             if (seen) return;
             seen = ui::FindThreadDialog();
-            if (seen) ui::PressDialogButton(seen->handle, ui::ModalResult::No);
+            if (seen) ui::PressDialogButton(seen->handle, press);
         };
-        ui::ModalResult answer =
-            backend.ShowMessageBox(ui::ConfirmationMessageBox("Удалить список?"));
-        EXPECT_EQ(answer, ui::ModalResult::No);
+        const ui::ModalResult result = backend.ShowMessageBox(request);
+        if (answer) *answer = result;
     }
     ui::InstallBackend(previous);
+    return seen;
+}
+
+TEST(Win32MessageBox, ShowsTheRequestedCaptionsCentredOnTheScreen) {
+    ui::ModalResult answer = ui::ModalResult::None;
+    const std::optional<ui::DialogSnapshot> seen =
+        ShowAndPress(ui::ConfirmationMessageBox("Удалить список?"), ui::ModalResult::No, &answer);
+    EXPECT_EQ(answer, ui::ModalResult::No);
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->caption, "Подтверждение");
     EXPECT_EQ(seen->text, "Удалить список?");
@@ -75,23 +84,10 @@ TEST(Win32MessageBox, ShowsTheRequestedCaptionsCentredOnTheScreen) {
 // A message about a very long name: the box, with its button, stays on
 // the screen.
 TEST(Win32MessageBox, AMessageAboutALongNameFitsTheScreen) {
-    ui::Win32Backend backend;
-    ui::Backend* previous = ui::InstalledBackend();
-    ui::InstallBackend(&backend);
     const std::string name = "C:\\" + std::string(100000, 'n') + ".m3u";
-    std::optional<ui::DialogSnapshot> seen;
-    {
-        ui::Timer probe(nullptr);
-        probe.SetInterval(50);
-        probe.OnTimer = [&](ui::Component&) {
-            if (seen) return;
-            seen = ui::FindThreadDialog();
-            if (seen) ui::PressDialogButton(seen->handle, ui::ModalResult::Ok);
-        };
-        backend.ShowMessageBox(
-            ui::ErrorMessageBox(sys::FormatMessage("Не могу открыть файл %s", name)));
-    }
-    ui::InstallBackend(previous);
+    const std::optional<ui::DialogSnapshot> seen =
+        ShowAndPress(ui::ErrorMessageBox(sys::FormatMessage("Не могу открыть файл %s", name)),
+                     ui::ModalResult::Ok);
     ASSERT_TRUE(seen);
     EXPECT_GE(seen->bounds.left, 0);
     EXPECT_GE(seen->bounds.top, 0);
