@@ -29,7 +29,9 @@ std::string Upper(std::string_view text) {
 bool IsDeviceName(std::string_view name) {
     static const std::array<std::string_view, 8> devices = {"CON",    "PRN",     "AUX", "NUL",
                                                             "CONIN$", "CONOUT$", "COM", "LPT"};
-    const std::string stem = Upper(name.substr(0, name.find('.')));
+    const std::string_view stemPart = name.substr(0, name.find('.'));
+    if (stemPart.size() > 7) return false; // longer than any of them
+    const std::string stem = Upper(stemPart);
     for (std::string_view device : devices) {
         if (stem == device) return true;
         if ((device == "COM" || device == "LPT") && stem.size() == 4 &&
@@ -49,6 +51,22 @@ bool IsPlainName(std::string_view name) {
     return !IsDeviceName(name);
 }
 
+// A folder whose steps the system takes as they are written: none but "."
+// and ".." ends in a dot or a blank, which a lookup may drop.
+bool IsPlainFolder(std::string_view folder) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= folder.size(); ++i) {
+        if (i < folder.size() && folder[i] != '\\' && folder[i] != '/' && folder[i] != ':')
+            continue;
+        const std::string_view step = folder.substr(start, i - start);
+        if (!step.empty() && step != "." && step != ".." &&
+            (step.back() == '.' || step.back() == ' '))
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
+
 // "\\?\", "\\.\" and shares, whose names the system takes as they stand,
 // and streams ("file:stream"): a colon other than a drive's.
 bool IsSpecialPath(const std::string& path, const std::string& folder) {
@@ -64,20 +82,30 @@ bool IsSpecialPath(const std::string& path, const std::string& folder) {
 std::vector<bool> FilesExist(const std::vector<std::string>& paths) {
     std::vector<bool> exist(paths.size(), false);
     FileSystem& fs = CurrentServices().Files();
-    std::map<std::string, std::vector<std::size_t>> byFolder;
+    using Folders = std::map<std::string, std::vector<std::size_t>>;
+    Folders byFolder;
     std::vector<std::size_t> alone;
     std::vector<std::string> names(paths.size());
+    // The entries of a list mostly share one folder, the last one seen.
+    Folders::iterator last = byFolder.end();
     for (std::size_t i = 0; i < paths.size(); ++i) {
         PathSplit split = SplitPath(paths[i]);
-        if (IsSpecialPath(paths[i], split.folder) || !IsPlainName(split.name)) {
+        if (last == byFolder.end() || last->first != split.folder) {
+            if (IsSpecialPath(paths[i], split.folder) || !IsPlainFolder(split.folder)) {
+                alone.push_back(i);
+                continue;
+            }
+            last = byFolder.try_emplace(std::move(split.folder)).first;
+        }
+        if (!IsPlainName(split.name)) {
             alone.push_back(i);
             continue;
         }
         names[i] = std::move(split.name);
-        byFolder[split.folder].push_back(i);
+        last->second.push_back(i);
     }
     for (auto& [folder, indices] : byFolder) {
-        const auto listing =
+        auto listing =
             indices.size() >= kListedFrom ? fs.ListForLookup(folder) : std::nullopt;
         if (!listing) {
             alone.insert(alone.end(), indices.begin(), indices.end());
@@ -85,10 +113,10 @@ std::vector<bool> FilesExist(const std::vector<std::string>& paths) {
         }
         std::unordered_map<std::string, ListedName::Kind> kinds;
         kinds.reserve(listing->size());
-        for (const ListedName& listed : *listing) {
+        for (ListedName& listed : *listing) {
             // Two names with one key: which of them a lookup finds is the
             // file system's choice.
-            auto [at, added] = kinds.emplace(listed.key, listed.kind);
+            auto [at, added] = kinds.emplace(std::move(listed.key), listed.kind);
             if (!added) at->second = ListedName::Kind::Unsure;
         }
         for (std::size_t i : indices) {

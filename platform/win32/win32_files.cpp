@@ -1,9 +1,11 @@
 #include "win32/win32_files.h"
 
+#include "win32/directory_listing.h"
 #include "win32/wide_text.h"
 
 #include "win32/windows_header.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace sys {
@@ -100,18 +102,58 @@ void RememberDriveFolder(const std::wstring& folder) {
     SetEnvironmentVariableW(name, folder.c_str());
 }
 
-// A name upper-cased by the table the file system compares names with
-// (ntdll's, which NTFS and Wine's lookup use alike).
-std::wstring LookupForm(std::wstring name) {
+template <class Char> bool IsAscii(const Char* text, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i)
+        if (static_cast<std::make_unsigned_t<Char>>(text[i]) >= 0x80) return false;
+    return true;
+}
+
+bool IsAscii(const std::string& text) {
+    return IsAscii(text.data(), text.size());
+}
+
+// ASCII upper-cased: the system's table changes nothing else there.
+template <class Char> std::string AsciiUpper(const Char* text, std::size_t length) {
+    std::string upper(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<char>(text[i]);
+        upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return upper;
+}
+
+std::string AsciiUpper(const std::string& text) {
+    return AsciiUpper(text.data(), text.size());
+}
+
+// A name's key, in UTF-8: the name upper-cased by the table the file system
+// compares names with (ntdll's, which NTFS and Wine's lookup use alike).
+std::string KeyOf(const wchar_t* name, std::size_t length) {
+    if (IsAscii(name, length)) return AsciiUpper(name, length);
     using Upcase = WCHAR(WINAPI*)(WCHAR);
     static const auto upcase = reinterpret_cast<Upcase>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlUpcaseUnicodeChar")));
+    std::wstring upper(name, length);
     if (upcase)
-        for (wchar_t& c : name)
+        for (wchar_t& c : upper)
             c = upcase(c);
     else
-        CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
-    return name;
+        CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    return Narrow(upper);
+}
+
+// A surrogate that is not one of a pair has no UTF-8 form.
+bool HasLoneSurrogate(const wchar_t* name, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        const wchar_t c = name[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && name[i + 1] >= 0xDC00 &&
+            name[i + 1] <= 0xDFFF) {
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -236,37 +278,28 @@ std::vector<FolderEntry> Win32Files::ListFolder(const std::string& path) {
 }
 
 std::optional<std::vector<ListedName>> Win32Files::ListForLookup(const std::string& folder) {
-    std::wstring pattern = Widen(folder);
-    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/' &&
-        pattern.back() != L':')
-        pattern += L'\\';
-    pattern += L'*';
-    WIN32_FIND_DATAW data;
-    QuietDriveErrors quiet;
-    HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
-                                   nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (find == INVALID_HANDLE_VALUE) return std::nullopt;
     std::vector<ListedName> names;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name == L"." || name == L"..") continue;
-        ListedName listed{Narrow(LookupForm(name)), ListedName::Kind::File};
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            listed.kind = ListedName::Kind::Folder;
-        // A link is looked up through its target; a name without an exact
-        // UTF-8 form could meet another one's key.
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || Widen(Narrow(name)) != name)
+    QuietDriveErrors quiet;
+    const bool whole = ListDirectory(Widen(folder), [&names](const wchar_t* name,
+                                                             std::size_t length, DWORD attributes) {
+        if ((length == 1 && name[0] == L'.') || (length == 2 && name[0] == L'.' && name[1] == L'.'))
+            return;
+        ListedName listed{KeyOf(name, length), ListedName::Kind::File};
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) listed.kind = ListedName::Kind::Folder;
+        // A link is looked up through its target; a name without an
+        // exact UTF-8 form could meet another one's key.
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || HasLoneSurrogate(name, length))
             listed.kind = ListedName::Kind::Unsure;
         names.push_back(std::move(listed));
-    } while (FindNextFileW(find, &data));
-    const bool whole = GetLastError() == ERROR_NO_MORE_FILES;
-    FindClose(find);
+    });
     if (!whole) return std::nullopt;
     return names;
 }
 
 std::string Win32Files::LookupKey(const std::string& name) {
-    return Narrow(LookupForm(Widen(name)));
+    if (IsAscii(name)) return AsciiUpper(name);
+    const std::wstring wide = Widen(name);
+    return KeyOf(wide.data(), wide.size());
 }
 
 std::vector<std::string> Win32Files::Drives() {

@@ -56,6 +56,16 @@ TEST_F(ExistingFilesTest, AnswersWhatEachPathsOwnCheckAnswers) {
         paths.push_back("Track " + std::to_string(i) + ".mp3");
         paths.push_back(dir + "\\sub\\Song " + std::to_string(i) + ".mp3");
     }
+    // Folders written in other ways, each named often enough to be listed:
+    // steps the system may rewrite (a dot or a blank at their end), "."
+    // steps, another letter case, and a drive's current folder.
+    std::vector<std::string> folders = {"sub.\\",   "sub \\",
+                                        ".\\sub\\", "sub\\.\\",
+                                        "SUB/",     "..\\" + Utf8(m_dir.filename()) + "\\sub\\"};
+    if (dir.size() > 2 && dir[1] == ':') folders.push_back(dir.substr(0, 2) + "sub\\");
+    for (const std::string& folder : folders)
+        for (int i = 0; i < 18; ++i)
+            paths.push_back(folder + "Song " + std::to_string(i) + ".mp3");
     const std::vector<std::string> others = {"TRACK 3.MP3",
                                              "track 4.mp3",
                                              "Track 20.mp3",
@@ -97,8 +107,9 @@ TEST_F(ExistingFilesTest, AnswersWhatEachPathsOwnCheckAnswers) {
     // The cases every file system agrees on.
     EXPECT_TRUE(exist[0]);
     EXPECT_TRUE(exist[1]);
-    EXPECT_FALSE(exist[40 + 2]) << "a missing track";
-    EXPECT_FALSE(exist[40 + 3]) << "a folder is not a file";
+    const std::size_t firstOther = paths.size() - others.size();
+    EXPECT_FALSE(exist[firstOther + 2]) << "a missing track";
+    EXPECT_FALSE(exist[firstOther + 3]) << "a folder is not a file";
 }
 
 TEST_F(ExistingFilesTest, FewNamesAndNoNames) {
