@@ -105,8 +105,7 @@ std::vector<bool> FilesExist(const std::vector<std::string>& paths) {
         last->second.push_back(i);
     }
     for (auto& [folder, indices] : byFolder) {
-        auto listing =
-            indices.size() >= kListedFrom ? fs.ListForLookup(folder) : std::nullopt;
+        auto listing = indices.size() >= kListedFrom ? fs.ListForLookup(folder) : std::nullopt;
         if (!listing) {
             alone.insert(alone.end(), indices.begin(), indices.end());
             continue;
