@@ -150,8 +150,9 @@ void Win32ListBoxPeer::Reset() {
     SendMessageW(w, WM_SETREDRAW, FALSE, 0);
     SendMessageW(w, LB_RESETCONTENT, 0, 0);
     SendMessageW(w, LB_INITSTORAGE, static_cast<WPARAM>(m_list.Count()), 32 * m_list.Count());
+    // Straight to the native control: nothing of ours handles these.
     for (int i = 0; i < m_list.Count(); ++i)
-        SendMessageW(w, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(i).c_str()));
+        CallNative(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(i).c_str()));
     MirrorSelection(); // the top row too
     SendMessageW(w, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(w, nullptr, TRUE);
