@@ -3,8 +3,9 @@
 # beside its floor in one run:
 #   the editor's path (playlist_wine_bench): LoadPlaylistFile of 10,000
 #     existing entries, and that plus FillPlayListBox, against 10,000
-#     GetFileAttributesW calls, alternated in one process; exits with 1 when
-#     a median ratio is above the goal of 0.5 x that floor.
+#     GetFileAttributesW calls, alternated in one process, and the fill beside
+#     a bare list box's fill of the same rows; exits with 1 when a median
+#     ratio is above the goal of 0.5 x that floor.
 #   the player's start with a 10,000-entry playlist as its start list
 #     (start_choice, then open_bench: a cold process, LoadLibrary to nothing
 #     left to paint)
