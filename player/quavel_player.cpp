@@ -2,7 +2,6 @@
 
 #include "decoder_error_messages.h"
 #include "decoder_name.h"
-#include "sys/wave_out.h"
 
 namespace {
 const char* const kCannotOpen = "Не могу открыть этот файл!";
@@ -58,9 +57,6 @@ void TQuavelPlayer::LoadDecoder() {
     // Loading twice would leak the first library's module and state.
     if (m_binding.Loaded()) return;
     m_binding.Load(m_pathToDLL);
-    // The window asks the sound device for its volume before it first
-    // paints; the sound system starts up meanwhile.
-    sys::PrepareWaveOut();
     SetUpTimer();
 }
 

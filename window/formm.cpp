@@ -159,6 +159,7 @@ void TFormm::FormClose(ui::Component&, ui::CloseAction&) {
     m_startedThisShowing = false;
     // A window closed before its autostart came starts nothing afterwards.
     Timer2->SetEnabled(false);
+    TakeDueDeviceVolume();
     MPlayer->UnloadDecoder();
     ui::Application::Instance().SetOwnerWindow(0);
 }
@@ -196,6 +197,8 @@ void TFormm::ShowPlayState(const char* word) {
 }
 
 void TFormm::PlayBtnClick(ui::Component&) {
+    // The device opened for the track takes the player's volume.
+    TakeDueDeviceVolume();
     if (MPlayer->Paused()) {
         MPlayer->Pause(false);
     } else {

@@ -181,6 +181,12 @@ private:
     void ApplySettings(const settings::ReadValues& saved);
     void KeepOnScreen();
     void TakeDeviceVolume(bool volumeSaved);
+    // LoadSettings leaves the device's volume to a window timer: a tick
+    // comes only once nothing is left to paint, so the window shows without
+    // waiting for the device. Whatever needs the volume before the tick
+    // (Play, the volume buttons, SaveSettings, closing) takes it at once.
+    void TimerTick(int number) override;
+    void TakeDueDeviceVolume();
     // OpenTrack for the start-up sequence, noting a failure for the autostart.
     void OpenStartTrack();
     // Plays through the entries of the playlist file (list mode holds when
@@ -204,6 +210,9 @@ private:
     window::PlayerState& m_state;
     window::TrackList& m_tracks;
     bool m_startedThisShowing = false;
+    // From LoadSettings until the device's volume is taken: whether a
+    // volume was saved.
+    std::optional<bool> m_deviceVolumeDue;
     // The start-up sequence reported that its track cannot be opened: the
     // autostart does not open it a second time.
     bool m_startOpenFailed = false;

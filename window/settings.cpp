@@ -6,11 +6,31 @@
 #include "ui/screen.h"
 #include "window_placement.h"
 
+#include <utility>
+
+namespace {
+// The window timer of the device's volume at start-up.
+constexpr int kDeviceVolumeTimer = 1;
+} // namespace
+
 void TFormm::LoadSettings() {
     const settings::ReadValues saved = settings::Read();
     ApplySettings(saved);
     KeepOnScreen();
-    TakeDeviceVolume(saved.volume.has_value());
+    // Asking the device costs the opening of a wave-out handle where it
+    // refuses a volume by number (Wine's): that waits for the first paint.
+    m_deviceVolumeDue = saved.volume.has_value();
+    StartWindowTimer(kDeviceVolumeTimer, 1);
+}
+
+void TFormm::TimerTick(int number) {
+    if (number == kDeviceVolumeTimer) TakeDueDeviceVolume();
+}
+
+void TFormm::TakeDueDeviceVolume() {
+    StopWindowTimer(kDeviceVolumeTimer);
+    if (const std::optional<bool> volumeSaved = std::exchange(m_deviceVolumeDue, std::nullopt))
+        TakeDeviceVolume(*volumeSaved);
 }
 
 void TFormm::ApplySettings(const settings::ReadValues& saved) {
@@ -42,6 +62,7 @@ void TFormm::TakeDeviceVolume(bool volumeSaved) {
 }
 
 void TFormm::SaveSettings() {
+    TakeDueDeviceVolume();
     // A failed write raises, naming the value; the device then keeps the
     // player's volume.
     settings::Write({m_state.startWithList, Left(), Top(), m_tracks.PathOf(edit1->Text()),

@@ -25,12 +25,14 @@ void TFormm::SetDeviceVolume(std::uint32_t volume) {
 // keeps the last value, a failed write leaves the device as it was. Neither
 // is reported.
 void TFormm::SpeedButton1Click(ui::Component&) {
+    TakeDueDeviceVolume();
     if (std::optional<std::uint32_t> now = DeviceVolume()) Volume = *now;
     Volume = window::SteppedVolume(Volume, window::VolumeStep::Louder);
     SetDeviceVolume(Volume);
 }
 
 void TFormm::SpeedButton2Click(ui::Component&) {
+    TakeDueDeviceVolume();
     if (std::optional<std::uint32_t> now = DeviceVolume()) Volume = *now;
     Volume = window::SteppedVolume(Volume, window::VolumeStep::Quieter);
     SetDeviceVolume(Volume);

@@ -1,9 +1,10 @@
 // The floor of the player's start-up: a bare user32/gdi32 program that makes
-// the player's window tree (a 209 x 107 borderless window, its two panels,
-// an editable drop-down combo box with its edit and list parts, the seek
-// slider and its thumb), shows it at the player's place and paints a
-// 209 x 107 picture, measured to "nothing left to paint" as open_bench
-// measures the player. One cold process is one measurement:
+// the player's window tree (a 209 x 107 borderless window owned by the
+// host's, its two panels, an editable drop-down combo box with its edit and
+// list parts under the display panel, in the player's font, the seek slider
+// and its thumb), shows it at the player's place and paints a 209 x 107
+// picture, measured to "nothing left to paint" as open_bench measures the
+// player. One cold process is one measurement:
 //   startup_floor      prints "windows N  shown X  painted Y ms"
 #include "paint_settle.h"
 
@@ -55,8 +56,8 @@ LRESULT CALLBACK Face(HWND window, UINT message, WPARAM w, LPARAM l) {
 int main() {
     // A hidden window first, as open_bench's host, so that the count of
     // windows made holds the same on both sides.
-    CreateWindowExW(0, L"STATIC", L"floor host", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr,
-                    nullptr);
+    HWND host = CreateWindowExW(0, L"STATIC", L"floor host", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                nullptr, nullptr);
     const int before = bench::ThreadWindowCount();
     const double start = bench::NowMs();
     HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -67,14 +68,24 @@ int main() {
     face.lpszClassName = L"FloorFace";
     RegisterClassW(&face);
     const DWORD child = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    // Owned by the host's window, as the player's window is.
     HWND top = CreateWindowExW(0, L"FloorFace", L"Korvel-soft", WS_POPUP | WS_CLIPCHILDREN, 279, 65,
-                               209, 107, nullptr, nullptr, instance, nullptr);
+                               209, 107, host, nullptr, instance, nullptr);
     HWND panel1 = CreateWindowExW(0, L"FloorFace", nullptr, child, 0, 0, 209, 107, top, nullptr,
                                   instance, nullptr);
-    CreateWindowExW(0, L"COMBOBOX", nullptr, child | WS_TABSTOP | CBS_DROPDOWN, 8, 44, 193, 200,
-                    panel1, nullptr, instance, nullptr);
+    // The player's combo box: its style, its design font (which makes it
+    // 21 pixels high) and room for 8 rows of 13 pixels below it.
+    HWND combo = CreateWindowExW(0, L"COMBOBOX", nullptr,
+                                 child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                                 8, 44, 193, 21 + 8 * 13 + 4, panel1, nullptr, instance, nullptr);
+    HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
+                             0, L"MS Sans Serif");
+    SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    // The display panel lies over the combo box, which it hides, as in the
+    // player; a new child window comes under its older siblings.
     HWND panel2 = CreateWindowExW(0, L"FloorFace", nullptr, child, 8, 12, 193, 53, panel1, nullptr,
                                   instance, nullptr);
+    SetWindowPos(panel2, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     HWND slider = CreateWindowExW(0, L"FloorFace", nullptr, child, 2, 16, 167, 17, panel2, nullptr,
                                   instance, nullptr);
     CreateWindowExW(0, L"FloorFace", nullptr, child, 1, 4, 10, 10, slider, nullptr, instance,
@@ -86,5 +97,6 @@ int main() {
     std::printf("windows %d  shown %.2f  painted %.2f ms\n", bench::ThreadWindowCount() - before,
                 shown - start, painted - start);
     DestroyWindow(top);
+    DeleteObject(font);
     return 0;
 }

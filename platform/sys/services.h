@@ -34,10 +34,6 @@ public:
     // Wave-out volume of a device: low 16 bits left, high 16 bits right.
     virtual std::optional<std::uint32_t> WaveOutVolume(unsigned device) = 0;
     virtual bool SetWaveOutVolume(unsigned device, std::uint32_t volume) = 0;
-    // Starts the sound system's own start-up (its device list, its sound
-    // server) on a thread of its own and returns at once, so that the first
-    // volume query or opening waits for less of it. Opens no device.
-    virtual void PrepareWaveOut() {}
 
     virtual FileSystem& Files() = 0;
 

@@ -12,8 +12,4 @@ bool SetWaveOutVolume(unsigned device, std::uint32_t volume) {
     return CurrentServices().SetWaveOutVolume(device, volume);
 }
 
-void PrepareWaveOut() {
-    CurrentServices().PrepareWaveOut();
-}
-
 } // namespace sys

@@ -9,7 +9,5 @@ namespace sys {
 // 16 bits the right, each 0 (silent) to 65535 (full). Failures are results.
 std::optional<std::uint32_t> WaveOutVolume(unsigned device);
 bool SetWaveOutVolume(unsigned device, std::uint32_t volume);
-// Lets the sound system start up beside the caller; see Services.
-void PrepareWaveOut();
 
 } // namespace sys

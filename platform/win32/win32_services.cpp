@@ -1,26 +1,12 @@
 #include "win32/win32_services.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "win32/wide_text.h"
 #include "win32/windows_header.h"
 #include <mmsystem.h>
 
 namespace sys {
-
-namespace {
-
-// winmm's first call starts its device thread, loads the audio driver and
-// connects to the sound server, tens of milliseconds under Wine; a call that
-// comes while this runs waits for it, not for all of it again. The module
-// reference taken for the thread keeps this code mapped until it is done.
-DWORD WINAPI PrepareWaveOutThread(void* module) {
-    waveOutGetNumDevs();
-    FreeLibraryAndExitThread(static_cast<HMODULE>(module), 0);
-}
-
-} // namespace
 
 ModuleHandle Win32Services::LoadModule(const std::string& ansiPath) {
     // No "cannot find the library" boxes from the loader: failure is a
@@ -51,21 +37,6 @@ std::optional<std::uint32_t> Win32Services::WaveOutVolume(unsigned device) {
 bool Win32Services::SetWaveOutVolume(unsigned device, std::uint32_t volume) {
     return waveOutSetVolume(reinterpret_cast<HWAVEOUT>(static_cast<UINT_PTR>(device)), volume) ==
            MMSYSERR_NOERROR;
-}
-
-void Win32Services::PrepareWaveOut() {
-    static std::atomic<bool> started{false};
-    if (started.exchange(true)) return;
-    HMODULE self = nullptr;
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                            reinterpret_cast<LPCWSTR>(&PrepareWaveOutThread), &self))
-        return;
-    HANDLE thread = CreateThread(nullptr, 0, PrepareWaveOutThread, self, 0, nullptr);
-    if (!thread) {
-        ::FreeLibrary(self);
-        return;
-    }
-    CloseHandle(thread);
 }
 
 std::optional<std::string> Win32Services::ToAnsiCodePage(const std::string& utf8) {

@@ -16,7 +16,6 @@ public:
     RegistryStore& CurrentUserRegistry() override { return m_registry; }
     std::optional<std::uint32_t> WaveOutVolume(unsigned device) override;
     bool SetWaveOutVolume(unsigned device, std::uint32_t volume) override;
-    void PrepareWaveOut() override;
     FileSystem& Files() override { return m_files; }
     std::optional<std::string> ToAnsiCodePage(const std::string& utf8) override;
     std::string FromAnsiCodePage(const std::string& ansi) override;

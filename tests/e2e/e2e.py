@@ -275,8 +275,8 @@ class Session:
 
     def thumb_left(self, seconds=10):
         """The thumb's left edge in client pixels: its yellow rim on the thumb's
-        row, once the window has painted it (the start-up sequence, which
-        asks the sound device for its volume, runs before the first paint)."""
+        row, once the window has painted it (the start-up sequence runs
+        before the first paint)."""
         end = time.time() + limit(seconds)
         while True:
             x, y, _, _ = self.geometry(self.window)

@@ -86,6 +86,7 @@ TEST_F(WindowTest, LoadSettingsStopsAtTheFirstFailure) {
         for (const auto& [name, value] : c.stored)
             env.Services().Registry().SetValueDirect(kKey, name, value);
         Show();
+        Advance(1); // the device's volume, once the window has painted
         EXPECT_EQ((ui::Point{form->Left(), form->Top()}), c.position);
         EXPECT_EQ(form->StartFile, c.startFile);
         EXPECT_EQ(state.playListFile, c.playList);
@@ -133,6 +134,7 @@ TEST_F(WindowTest, SaveSettingsWritesEveryValueAndGivesTheVolumeBack) {
     SetDword("Top", 0);
     SetDword("start_vol", 0x11112222u);
     Show();
+    Advance(1);
     EXPECT_EQ(DeviceVolume(), 0x11112222u);
     form->SetBounds(-40, 900, form->Width(), form->Height());
     state.tracks.OpenFile("c:\\music\\song.mp3");

@@ -10,6 +10,9 @@
 #include "ui/label.h"
 #include "ui/panel.h"
 
+#include <functional>
+#include <optional>
+
 namespace test {
 namespace {
 
@@ -38,6 +41,7 @@ TEST_F(WindowTest, VolumeButtonsStepTheDevice) {
 
 TEST_F(WindowTest, VolumeFailuresAreQuiet) {
     Show();
+    Advance(1);
     form->Volume = Stereo(10000, 10000);
     // Neither the device nor the decoder library can tell the volume.
     decoder.SetError("GetVolume", MPEGDLL_OUTPUT_BUSY);
@@ -67,6 +71,7 @@ TEST_F(WindowTest, VolumeGoesThroughTheLibraryWhereTheDeviceRefusesIt) {
     SetString("play_list", "noname.m3u");
     SetDword("start_vol", Stereo(20000, 30000));
     Show();
+    Advance(1);
     EXPECT_EQ(form->SavedVolume, Stereo(40000, 50000)) << "read from the library";
     EXPECT_EQ(decoder.HandleVolume(), Stereo(20000, 30000)) << "the saved volume set there";
     ClickOn(*form->SpeedButton1);
@@ -81,6 +86,51 @@ TEST_F(WindowTest, VolumeGoesThroughTheLibraryWhereTheDeviceRefusesIt) {
     EXPECT_EQ(decoder.HandleVolume(), Stereo(40000, 50000)) << "given back";
     EXPECT_EQ(DeviceVolume(), device) << "the refusing device untouched";
     EXPECT_TRUE(TakeErrors().empty());
+}
+
+// The start-up leaves the device's volume to a tick that comes once the
+// window has painted; whatever needs the volume before it takes it first,
+// as the start-up would have: the saved volume is the device's when a track
+// plays, a button steps it or the window closes, and the device's own comes
+// back at exit.
+TEST_F(WindowTest, TheStartUpsVolumeIsTakenBeforeAnythingNeedsIt) {
+    const std::uint32_t device = 0x12345678u, saved = Stereo(20000, 30000);
+    const struct {
+        const char* name;
+        std::function<void(TFormm&)> act;
+        std::uint32_t deviceAfter;
+        bool plays;
+    } cases[] = {
+        {"the tick", [&](TFormm&) { Advance(1); }, saved, false},
+        {"Play", [&](TFormm& f) { ClickOn(*f.PlayBtn); }, saved, true},
+        {"louder", [&](TFormm& f) { ClickOn(*f.SpeedButton1); }, Stereo(25000, 35000), false},
+        {"exit", [](TFormm& f) { f.SpeedButton5Click(f); }, device, false},
+        {"closed otherwise", [](TFormm& f) { f.Close(); }, saved, false},
+    };
+    Put("music\\a.mp3");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.Services().SetDeviceVolume(0, device);
+        SetDword("Left", 0);
+        SetDword("Top", 0);
+        SetString("start_file", "c:\\music\\a.mp3");
+        SetString("play_list", "noname.m3u");
+        SetDword("start_vol", saved);
+        std::optional<std::uint32_t> atPlay;
+        decoder.OnCall("Play", [&] { atPlay = DeviceVolume(); });
+        Show();
+        EXPECT_EQ(DeviceVolume(), device) << "not before the first paint";
+        c.act(*form);
+        EXPECT_EQ(DeviceVolume(), c.deviceAfter);
+        EXPECT_EQ(form->SavedVolume, device);
+        EXPECT_EQ(atPlay, c.plays ? std::optional<std::uint32_t>(saved) : std::nullopt);
+        // Taken once: the tick changes nothing afterwards.
+        Advance(1);
+        EXPECT_EQ(DeviceVolume(), c.deviceAfter);
+        EXPECT_EQ(Value("start_vol"), sys::RegistryValue::Dword(saved));
+        EXPECT_TRUE(TakeErrors().empty());
+        Destroy();
+    }
 }
 
 TEST_F(WindowTest, TheDeviceByNumberComesFirst) {
