@@ -1,7 +1,7 @@
 # quavel_split_debug(<target>): after linking, the target's debug
-# information moves into <file>.debug beside it, linked by name. Wine copies
-# a PE image's sections into private memory, so a shipped DLL that carried
-# its debug sections would cost that much memory in every host.
+# information moves into <file>.debug beside it, linked by name, so that a
+# shipped DLL stays small. Wine reads an image whose sections are not at page
+# steps in the file whole into private memory, debug sections and all.
 function(quavel_split_debug target)
   if(NOT CMAKE_OBJCOPY)
     return()
