@@ -53,23 +53,25 @@ echo "machine: $(uptime)"
 
 # --- start-up -------------------------------------------------------------
 # The player starts with nothing to open, as on a first start.
-wine reg delete 'HKCU\Software\Korvel_soft\Quavel' /f >/dev/null 2>&1 || true
-(cd "$bin" && wine startup_floor.exe && wine open_bench.exe) >"$work/startup-warmup.txt"
-for i in $(seq 1 "$starts"); do
-  (cd "$bin" && wine startup_floor.exe) | tr -d '\r' >>"$work/startup-floor.txt"
-  (cd "$bin" && wine open_bench.exe) | tr -d '\r' >>"$work/startup-ours.txt"
-done
-sed -n 's/.*painted \([0-9.]*\) ms/\1/p' "$work/startup-floor.txt" >"$figures/floor"
-sed -n 's/.*painted \([0-9.]*\) ms/\1/p' "$work/startup-ours.txt" >"$figures/ours"
-sed -n 's/.* load \([0-9.]*\) .*/\1/p' "$work/startup-ours.txt" >"$figures/load"
-awk '{print $(NF - 1) - $(NF - 5)}' "$work/startup-ours.txt" >"$figures/show"
-echo "== start-up, $starts cold processes each, alternated (ms; windows: $(head -n1 "$work/startup-floor.txt" |
-  awk '{print $2}') floor, $(head -n1 "$work/startup-ours.txt" | awk '{print $2}') player)"
-stats --unit ms "floor: windows made and painted=$figures/floor" \
-  "player: LoadLibrary to painted=$figures/ours" "  of it LoadLibrary=$figures/load" \
-  "  of it openDlg to painted=$figures/show" \
-  --ratio "player: LoadLibrary to painted" "floor: windows made and painted"
-rm -f "$work"/startup-*.txt
+if [ "$starts" != 0 ]; then
+  wine reg delete 'HKCU\Software\Korvel_soft\Quavel' /f >/dev/null 2>&1 || true
+  (cd "$bin" && wine startup_floor.exe && wine open_bench.exe) >"$work/startup-warmup.txt"
+  for i in $(seq 1 "$starts"); do
+    (cd "$bin" && wine startup_floor.exe) | tr -d '\r' >>"$work/startup-floor.txt"
+    (cd "$bin" && wine open_bench.exe) | tr -d '\r' >>"$work/startup-ours.txt"
+  done
+  sed -n 's/.*painted \([0-9.]*\) ms/\1/p' "$work/startup-floor.txt" >"$figures/floor"
+  sed -n 's/.*painted \([0-9.]*\) ms/\1/p' "$work/startup-ours.txt" >"$figures/ours"
+  sed -n 's/.* load \([0-9.]*\) .*/\1/p' "$work/startup-ours.txt" >"$figures/load"
+  awk '{print $(NF - 1) - $(NF - 5)}' "$work/startup-ours.txt" >"$figures/show"
+  echo "== start-up, $starts cold processes each, alternated (ms; windows: $(head -n1 "$work/startup-floor.txt" |
+    awk '{print $2}') floor, $(head -n1 "$work/startup-ours.txt" | awk '{print $2}') player)"
+  stats --unit ms "floor: windows made and painted=$figures/floor" \
+    "player: LoadLibrary to painted=$figures/ours" "  of it LoadLibrary=$figures/load" \
+    "  of it openDlg to painted=$figures/show" \
+    --ratio "player: LoadLibrary to painted" "floor: windows made and painted"
+  rm -f "$work"/startup-*.txt
+fi
 
 # --- playing --------------------------------------------------------------
 if [ "$plays" = 0 ]; then
