@@ -17,6 +17,8 @@ TSliderThumb::TSliderThumb(ui::Component* owner)
     : ui::CustomControl(owner), m_keyColor(ui::colors::Olive) {
     SetRepeatPressMode(ui::RepeatPress::AsPress);
     SetParentColor(true);
+    // It moves at every position report of a playing track.
+    SetMoveDrawingMode(ui::MoveDrawing::AtOnce);
 }
 
 void TSliderThumb::AssignImage(const ui::Bitmap& source) {

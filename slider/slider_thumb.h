@@ -13,6 +13,7 @@
 // reach the thumb wherever the pointer goes; when the capture is taken away
 // instead, the press ends there and OnCaptureLost runs. Every press is a press: a quick
 // second one is not turned into a double click, and the thumb does not click.
+// Its moves are drawn at once by the slider, old and new place in one go.
 class TSliderThumb : public ui::CustomControl {
 public:
     explicit TSliderThumb(ui::Component* owner);

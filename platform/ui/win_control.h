@@ -22,6 +22,14 @@ enum class Hit {
 // The children that one pass of painting draws.
 enum class ChildLayer { Controls, Windows };
 
+// How a move of a child window, its size kept, reaches the screen: the
+// window system's way (it copies the window's picture over and the parent
+// repaints the uncovered part later), or drawn at once: the parent draws
+// the old and the new place in one go, the window's own picture included.
+// The second is for a small window that moves often, such as a slider's
+// thumb; a backend without a window system may treat both alike.
+enum class MoveDrawing : std::uint8_t { BySystem, AtOnce };
+
 // A control with a window of its own: children (in z-order, the last on
 // top), a tab order, keyboard focus, keys, mouse capture, numbered window
 // timers and the window creation parameters. Its window (the peer) is made
@@ -106,6 +114,8 @@ public:
     void PaintControls(Canvas& canvas, ChildLayer layer);
     // Whether the background fill is left to Paint.
     virtual bool PaintsOwnBackground() const { return false; }
+    MoveDrawing MoveDrawingMode() const { return m_moveDrawing; }
+    void SetMoveDrawingMode(MoveDrawing mode) { m_moveDrawing = mode; }
     void InvalidateRect(const Rect& area);
     void Repaint() override;
 
@@ -180,6 +190,7 @@ private:
     std::uint8_t m_buttonsDown = 0;
     bool m_autoCapture = false;
     bool m_aligning = false;
+    MoveDrawing m_moveDrawing = MoveDrawing::BySystem;
 };
 
 } // namespace ui

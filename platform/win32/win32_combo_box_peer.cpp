@@ -28,6 +28,20 @@ bool IsKeyMessage(UINT message) {
     return false;
 }
 
+// Whether a visible window above it among its siblings holds the whole
+// window.
+bool CoveredBySibling(HWND window) {
+    RECT own;
+    GetWindowRect(window, &own);
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        RECT over, both;
+        if (!IsWindowVisible(above) || !GetWindowRect(above, &over)) continue;
+        if (UnionRect(&both, &over, &own) && EqualRect(&both, &over)) return true;
+    }
+    return false;
+}
+
 bool IsMouseMessage(UINT message) {
     switch (message) {
     case WM_LBUTTONDOWN:
@@ -159,6 +173,10 @@ bool Win32ComboBoxPeer::OnEditChange() {
 }
 
 bool Win32ComboBoxPeer::OnEditFocus() {
+    // A field that a sibling window covers whole shows nothing of its caret,
+    // whose blinking would still take a drawing twice a second: the caret
+    // stays hidden until the field next takes the focus.
+    if (m_edit && CoveredBySibling(Window())) HideCaret(m_edit);
     m_combo.WindowFocused();
     return false;
 }

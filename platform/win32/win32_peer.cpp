@@ -232,10 +232,88 @@ void Win32Peer::MirrorBounds() {
     GetWindowRect(m_hwnd, &now);
     if (m_control.Parent())
         MapWindowPoints(nullptr, GetParent(m_hwnd), reinterpret_cast<POINT*>(&now), 2);
-    if (now.left != b.left || now.top != b.top || now.right - now.left != b.Width() ||
-        now.bottom - now.top != b.Height())
-        SetWindowPos(m_hwnd, nullptr, b.left, b.top, b.Width(), b.Height(),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    if (now.left == b.left && now.top == b.top && now.right - now.left == b.Width() &&
+        now.bottom - now.top == b.Height())
+        return;
+    if (MoveDrawnAtOnce(now, b)) return;
+    SetWindowPos(m_hwnd, nullptr, b.left, b.top, b.Width(), b.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool Win32Peer::MoveDrawnAtOnce(const RECT& now, const Rect& next) {
+    WinControl* parent = m_control.Parent();
+    if (m_control.MoveDrawingMode() != MoveDrawing::AtOnce || !parent ||
+        !parent->HandleAllocated() || now.right - now.left != next.Width() ||
+        now.bottom - now.top != next.Height())
+        return false;
+    auto* parentPeer = static_cast<Win32Peer*>(parent->Peer());
+    RECT to{next.left, next.top, next.right, next.bottom};
+    RECT area;
+    UnionRect(&area, &now, &to);
+    // Hidden, the window system has nothing to draw either.
+    if (!IsWindowVisible(parentPeer->m_hwnd) || !parentPeer->PaintsAreaItself(area)) return false;
+    // The window system neither copies nor repaints: the parent draws the
+    // old and the new place, which costs one device context instead of a
+    // copy and a paint of the uncovered part, each with a context of its own.
+    SetWindowPos(m_hwnd, nullptr, next.left, next.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS);
+    parentPeer->DrawAreaNow(area);
+    return true;
+}
+
+bool Win32Peer::PaintsTreeItself() const {
+    if (m_native) return false;
+    for (const ui::Control* c : m_control.Controls()) {
+        if (!c->IsWindowed() || !c->Visible()) continue;
+        const auto* child = static_cast<const WinControl*>(c);
+        if (!child->HandleAllocated() ||
+            !static_cast<const Win32Peer*>(child->Peer())->PaintsTreeItself())
+            return false;
+    }
+    return true;
+}
+
+bool Win32Peer::PaintsAreaItself(const RECT& area) const {
+    if (m_native) return false;
+    for (const ui::Control* c : m_control.Controls()) {
+        if (!c->IsWindowed() || !c->Visible()) continue;
+        const auto* child = static_cast<const WinControl*>(c);
+        const Rect b = child->BoundsRect();
+        RECT bounds{b.left, b.top, b.right, b.bottom}, common;
+        if (!IntersectRect(&common, &bounds, &area)) continue;
+        if (!child->HandleAllocated() ||
+            !static_cast<const Win32Peer*>(child->Peer())->PaintsTreeItself())
+            return false;
+    }
+    return true;
+}
+
+void Win32Peer::DrawAreaNow(const RECT& area) {
+    RECT client, shown;
+    GetClientRect(m_hwnd, &client);
+    if (!IntersectRect(&shown, &area, &client)) return;
+    GdiCanvas& canvas = PaintedSurface(client.right, client.bottom, true);
+    // Without DCX_CLIPCHILDREN: the child windows' places are drawn too.
+    const bool clipSiblings = (GetWindowLongW(m_hwnd, GWL_STYLE) & WS_CLIPSIBLINGS) != 0;
+    HDC dc = GetDCEx(m_hwnd, nullptr, DCX_CACHE | (clipSiblings ? DCX_CLIPSIBLINGS : 0));
+    if (!dc) return;
+    BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
+           static_cast<HDC>(canvas.Handle()), shown.left, shown.top, SRCCOPY);
+    ReleaseDC(m_hwnd, dc);
+}
+
+GdiCanvas& Win32Peer::PaintedSurface(int width, int height, bool withChildWindows) {
+    if (!m_surface || m_surface->Width() != width || m_surface->Height() != height)
+        m_surface = std::make_unique<GdiMemorySurface>(width, height);
+    GdiCanvas& canvas = m_surface->Canvas();
+    canvas.SetPen({});
+    canvas.SetBrush({});
+    canvas.SetFont(m_control.GetFont());
+    if (withChildWindows)
+        m_control.PaintTree(canvas);
+    else
+        m_control.WindowPaint(canvas);
+    return canvas;
 }
 
 void Win32Peer::MirrorVisible() {
@@ -395,13 +473,7 @@ bool Win32Peer::OnPaint() {
     RECT shown;
     int region = GetClipBox(dc, &shown);
     if (r.right > 0 && r.bottom > 0 && region != NULLREGION && region != ERROR) {
-        if (!m_surface || m_surface->Width() != r.right || m_surface->Height() != r.bottom)
-            m_surface = std::make_unique<GdiMemorySurface>(r.right, r.bottom);
-        GdiCanvas& canvas = m_surface->Canvas();
-        canvas.SetPen({});
-        canvas.SetBrush({});
-        canvas.SetFont(m_control.GetFont());
-        m_control.WindowPaint(canvas);
+        GdiCanvas& canvas = PaintedSurface(r.right, r.bottom, false);
         BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
                static_cast<HDC>(canvas.Handle()), shown.left, shown.top, SRCCOPY);
     }

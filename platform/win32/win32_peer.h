@@ -9,6 +9,7 @@
 
 namespace ui {
 
+class GdiCanvas;
 class GdiMemorySurface;
 
 class WinControl;
@@ -39,6 +40,15 @@ public:
     void SetCapture(bool capture) override;
     std::unique_ptr<Canvas> OpenCanvas() override;
     void* Handle() const override { return m_hwnd; }
+
+    // Whether the model paints every window in an area of the client area
+    // (client coordinates): none of them is a native control, which only
+    // paints itself.
+    bool PaintsAreaItself(const RECT& area) const;
+    // Draws the area on the screen now, with the child windows in it as they
+    // paint themselves, through one device context that does not leave the
+    // children out; for an area that PaintsAreaItself.
+    void DrawAreaNow(const RECT& area);
 
     // The window procedure's work, one case per message, each calling its
     // handler; false leaves the message to the native or default procedure.
@@ -108,6 +118,15 @@ protected:
 private:
     void Create(const CreateParams& params, const wchar_t* className, DWORD extraStyle);
     void MirrorBounds();
+    // A child's move, its size kept, drawn by the parent at once (see
+    // MoveDrawing); false when it is left to the window system.
+    bool MoveDrawnAtOnce(const RECT& now, const Rect& next);
+    // Whether this window and every child window of it paints through the
+    // model.
+    bool PaintsTreeItself() const;
+    // Paints the model's picture of the window and its child windows into
+    // the off-screen surface.
+    GdiCanvas& PaintedSurface(int width, int height, bool withChildWindows);
     void MirrorVisible();
     void MirrorText();
     void MirrorIcon();

@@ -3,6 +3,7 @@
 #include "test_platform.h"
 
 #include "ui/application.h"
+#include "ui/bitmap.h"
 #include "ui/button.h"
 #include "ui/form.h"
 #include "ui/timer.h"
@@ -12,6 +13,7 @@
 
 #include "win32/windows_header.h"
 
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,47 @@ inline void Pump(unsigned ms = 20) {
 inline POINT ScreenPoint(const ui::Control& c, int x, int y) {
     ui::Point p = c.ClientToScreen({x, y});
     return {p.x, p.y};
+}
+
+// What the window of a control's form holds now of an area of the control's
+// client area, read from that window's pixels: nothing is repainted first.
+inline ui::Bitmap ShownPixels(ui::Control& c, const ui::Rect& area) {
+    HWND window = Hwnd(*c.ParentForm());
+    POINT origin = ScreenPoint(c, area.left, area.top);
+    ScreenToClient(window, &origin);
+    const int w = area.Width(), h = area.Height();
+    HDC dc = GetDC(window);
+    HDC memory = CreateCompatibleDC(dc);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, w, h, dc, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    ui::Bitmap shown(w, h);
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            shown.Set(x, y, pixels[y * w + x] & 0xFFFFFFu);
+    SelectObject(memory, old);
+    DeleteObject(dib);
+    DeleteDC(memory);
+    ReleaseDC(window, dc);
+    return shown;
+}
+
+// The first pixel in which two pictures of one size differ, for messages.
+inline std::string FirstDifference(const ui::Bitmap& a, const ui::Bitmap& b) {
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.At(x, y) != b.At(x, y))
+                return "first difference at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return "no difference";
 }
 
 // The default OK button of a 200 x 120 dialog, which ends its modal loop.

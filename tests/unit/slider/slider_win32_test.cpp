@@ -1,6 +1,7 @@
 // TSlider on real windows under Wine: what the screen shows of a
-// horizontal and a vertical slider, a thumb drag through mouse messages,
-// and quick second presses that stay presses.
+// horizontal and a vertical slider, also at once after each move of the
+// thumb, a thumb drag through mouse messages, and quick second presses that
+// stay presses.
 #include "material.h"
 #include "slider.h"
 #include "slider_module.h"
@@ -168,6 +169,57 @@ TEST_F(Win32Slider, ARealThumbDragSnapsAndStopsTrackingOnce) {
     GetWindowRect(Hwnd(horizontal->Thumb()), &r);
     EXPECT_EQ(r.left, ScreenPoint(*horizontal, 99, 0).x);
     EXPECT_EQ(Screenshot(horizontal->Thumb()).At(4, 4), 0xFF0000u);
+}
+
+// Each new value shows at once, before any message is handled, what a full
+// repaint of the slider shows: the thumb at its new place in its state, the
+// ruler and the ticks where it was.
+TEST_F(Win32Slider, AMovedThumbShowsAtOnceWhatAFullRepaintShows) {
+    horizontal->SetBounds(10, 60, 167, 17);
+    ui::Bitmap thumb(20, 10, 0x808000), ruler(10, 10, 0x808000);
+    for (int y = 1; y < 9; ++y)
+        for (int x = 1; x < 9; ++x) {
+            thumb.Set(x, y, 0xFF0000);
+            thumb.Set(x + 10, y, 0x0000FF);
+        }
+    for (int x = 0; x < 10; ++x)
+        ruler.Set(x, 4, kBlack);
+    horizontal->SetImageHThumb(&thumb);
+    horizontal->SetImageHRuler(&ruler);
+    horizontal->SetEdgeSize(1);
+    horizontal->SetOptions({});
+    horizontal->SetMaxValue(60000);
+    Pump(50);
+    auto compare = [](TSlider& s, const std::string& what) {
+        const ui::Bitmap atOnce = ShownPixels(s, s.ClientRect());
+        RedrawWindow(Hwnd(s), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const ui::Bitmap repainted = ShownPixels(s, s.ClientRect());
+        EXPECT_TRUE(atOnce == repainted) << what << ": " << FirstDifference(atOnce, repainted);
+    };
+    // A track's position reports, a seek back, the ends; the vertical slider
+    // has ticks and a focus rectangle.
+    vertical->SetFocus();
+    Pump(30);
+    for (int value : {410, 820, 1230, 30000, 29600, 60000, 0, 60000}) {
+        horizontal->SetValue(value);
+        vertical->SetValue(value * 100 / 60000);
+        compare(*horizontal, "value " + std::to_string(value));
+        compare(*vertical, "vertical, value " + std::to_string(value * 100 / 60000));
+    }
+
+    // Dragged, in its pressed state, and at its release.
+    horizontal->SetValue(30000);
+    POINT grab = ScreenPoint(horizontal->Thumb(), 3, 5);
+    SendMouse(WM_MOUSEMOVE, grab);
+    SendMouse(WM_LBUTTONDOWN, grab, MK_LBUTTON);
+    compare(*horizontal, "pressed");
+    for (int dx : {1, 2, 7, -20, -1}) {
+        SendMouse(WM_MOUSEMOVE, {grab.x + dx, grab.y}, MK_LBUTTON);
+        compare(*horizontal, "dragged by " + std::to_string(dx));
+    }
+    SendMouse(WM_LBUTTONUP, {grab.x - 1, grab.y});
+    Pump(30);
+    compare(*horizontal, "released");
 }
 
 // Another window of the program takes the capture (as a box or a drag

@@ -1,18 +1,22 @@
 // A self-drawn control on real windows under Wine: what it paints through
 // its canvas reaches the screen around a child window inside it, a canvas
 // opened outside painting draws at once and gives way to the next paint,
+// a child window whose moves are drawn at once is at its new place at once,
 // and the cursors of the screen's table show as their pictures.
 #include "test_platform.h"
 #include "win32_test_window.h"
 
+#include "ui/button.h"
 #include "ui/custom_control.h"
 #include "ui/form.h"
 #include "ui/panel.h"
 #include "ui/resources.h"
 #include "ui/screen.h"
+#include "win32/win32_peer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,6 +112,65 @@ TEST_F(Win32CustomControl, ACanvasOutsidePaintingDrawsAtOnceUntilTheNextPaint) {
     EXPECT_GT(paints, before);
     EXPECT_EQ(Shown(20, 10), kBack.ToPixel());
     EXPECT_EQ(Shown(20, 45), kPainted.ToPixel());
+}
+
+// The child's old and new place show at once what a repaint shows there, and
+// nothing is left for the window system to paint.
+TEST_F(Win32CustomControl, AChildWindowWhoseMovesAreDrawnAtOnceIsAtItsNewPlaceAtOnce) {
+    Repaint();
+    child->SetMoveDrawingMode(ui::MoveDrawing::AtOnce);
+    struct Move {
+        const char* what;
+        int left, top;
+    };
+    const Move moves[] = {
+        {"one pixel right", 101, 30},           {"one pixel up", 101, 29},
+        {"away to the left", 20, 30},           {"back over part of its old place", 30, 45},
+        {"partly outside the parent", 130, 75},
+    };
+    for (const Move& m : moves) {
+        const ui::Rect old = child->BoundsRect();
+        child->SetBounds(m.left, m.top, 40, 30);
+        const ui::Rect area{std::min(old.left, m.left), std::min(old.top, m.top),
+                            std::min(std::max(old.right, m.left + 40), 160),
+                            std::min(std::max(old.bottom, m.top + 30), 100)};
+        EXPECT_FALSE(GetUpdateRect(Hwnd(*custom), nullptr, FALSE)) << m.what;
+        EXPECT_FALSE(GetUpdateRect(Hwnd(*child), nullptr, FALSE)) << m.what;
+        const ui::Bitmap atOnce = ShownPixels(*custom, area);
+        Repaint();
+        const ui::Bitmap repainted = ShownPixels(*custom, area);
+        EXPECT_TRUE(atOnce == repainted) << m.what << ": " << FirstDifference(atOnce, repainted);
+        EXPECT_EQ(Shown(m.left + 20, m.top + 15), kChild.ToPixel()) << m.what;
+    }
+}
+
+// A native control paints only itself: a move over one is the window
+// system's, and so is a move of a window that holds one.
+TEST_F(Win32CustomControl, OnlyAnAreaWithoutNativeControlsIsDrawnAtOnce) {
+    auto* button = new ui::Button(form);
+    button->SetParent(custom);
+    button->SetBounds(10, 60, 50, 25);
+    auto* inner = new ui::Button(form);
+    inner->SetParent(child);
+    inner->SetBounds(2, 2, 20, 10);
+    Pump();
+    auto& peer = *static_cast<ui::Win32Peer*>(custom->Peer());
+    struct AreaCase {
+        const char* what;
+        RECT area;
+        bool atOnce;
+    };
+    const AreaCase cases[] = {
+        {"the parent alone", {0, 0, 90, 50}, true},
+        {"over the native button", {40, 50, 70, 70}, false},
+        {"over a window holding a native button", {90, 20, 110, 40}, false},
+    };
+    for (const AreaCase& c : cases)
+        EXPECT_EQ(peer.PaintsAreaItself(c.area), c.atOnce) << c.what;
+    inner->SetVisible(false);
+    button->SetVisible(false);
+    for (const AreaCase& c : cases)
+        EXPECT_TRUE(peer.PaintsAreaItself(c.area)) << c.what << ", the buttons hidden";
 }
 
 TEST_F(Win32CustomControl, ACanvasOutsidePaintingStartsWithTheControlsFont) {

@@ -1,6 +1,7 @@
 // The native peers under Wine: keys typed into a combo box's edit field
-// take the model's path, the drop-down list's state goes both ways, and a
-// list box's client width follows its scroll bar.
+// take the model's path, the drop-down list's state goes both ways, a
+// covered edit field's caret does not blink, and a list box's client width
+// follows its scroll bar.
 #include "test_platform.h"
 #include "win32_test_window.h"
 
@@ -9,6 +10,7 @@
 #include "ui/form.h"
 #include "ui/label.h"
 #include "ui/list_box.h"
+#include "ui/panel.h"
 
 #include "win32/windows_header.h"
 
@@ -304,6 +306,58 @@ TEST_F(Win32NativePeers, PressesInTheEditFieldReachTheModelAndStartItsDrag) {
                                              "drop from Source 20,30", "end Target"}));
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_FALSE(combo->Dragging());
+}
+
+// The caret blinks by the window system's timer messages to the field.
+HWND g_blinking = nullptr;
+int g_blinks = 0;
+
+LRESULT CALLBACK CountBlinks(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code >= 0 && msg->hwnd == g_blinking && msg->message == 0x0118 /* WM_SYSTIMER */)
+        ++g_blinks;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+int CaretBlinks(HWND edit, unsigned ms) {
+    g_blinking = edit;
+    g_blinks = 0;
+    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, CountBlinks, nullptr, GetCurrentThreadId());
+    Pump(ms);
+    UnhookWindowsHookEx(hook);
+    return g_blinks;
+}
+
+TEST_F(Win32NativePeers, TheCaretOfAFocusedEditFieldBlinksUnlessASiblingCoversTheField) {
+    EXPECT_GE(CaretBlinks(Edit(), 1600), 2) << "in sight";
+    struct Cover {
+        const char* what;
+        ui::Rect bounds;
+        int blinks; // at least that many, or none (0)
+    };
+    const Cover covers[] = {
+        {"half covered", {10, 10, 80, 31}, 2},
+        {"covered whole", {5, 5, 165, 40}, 0},
+    };
+    for (const Cover& c : covers) {
+        auto* panel = new ui::Panel(form);
+        panel->SetParent(form);
+        panel->SetBounds(c.bounds.left, c.bounds.top, c.bounds.Width(), c.bounds.Height());
+        ok->SetFocus();
+        Pump();
+        combo->SetFocus();
+        Pump();
+        ASSERT_EQ(GetFocus(), Edit()) << c.what;
+        const int blinks = CaretBlinks(Edit(), 1600);
+        if (c.blinks == 0)
+            EXPECT_EQ(blinks, 0) << c.what;
+        else
+            EXPECT_GE(blinks, c.blinks) << c.what;
+        // Typing still reaches the covered field.
+        Key(Edit(), 'Q');
+        EXPECT_EQ(combo->Text().back(), 'q') << c.what;
+        delete panel;
+    }
 }
 
 TEST_F(Win32NativePeers, AListBoxsClientWidthFollowsItsScrollBar) {
