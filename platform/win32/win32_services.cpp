@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
+#include "win32/deferred_library.h"
 #include "win32/wide_text.h"
 #include "win32/windows_header.h"
 #include <mmsystem.h>
 
 namespace sys {
+
+namespace {
+// The sound system is asked only for the volume, after the window shows;
+// loading it with the platform would make every start wait for it.
+ui::DeferredLibrary g_soundSystem(L"winmm.dll");
+} // namespace
 
 ModuleHandle Win32Services::LoadModule(const std::string& ansiPath) {
     // No "cannot find the library" boxes from the loader: failure is a
@@ -27,16 +34,18 @@ bool Win32Services::FreeModule(ModuleHandle module) {
 }
 
 std::optional<std::uint32_t> Win32Services::WaveOutVolume(unsigned device) {
+    const auto get = g_soundSystem.Entry<decltype(&waveOutGetVolume)>("waveOutGetVolume");
     DWORD volume = 0;
-    if (waveOutGetVolume(reinterpret_cast<HWAVEOUT>(static_cast<UINT_PTR>(device)), &volume) !=
-        MMSYSERR_NOERROR)
+    if (!get ||
+        get(reinterpret_cast<HWAVEOUT>(static_cast<UINT_PTR>(device)), &volume) != MMSYSERR_NOERROR)
         return std::nullopt;
     return volume;
 }
 
 bool Win32Services::SetWaveOutVolume(unsigned device, std::uint32_t volume) {
-    return waveOutSetVolume(reinterpret_cast<HWAVEOUT>(static_cast<UINT_PTR>(device)), volume) ==
-           MMSYSERR_NOERROR;
+    const auto set = g_soundSystem.Entry<decltype(&waveOutSetVolume)>("waveOutSetVolume");
+    return set && set(reinterpret_cast<HWAVEOUT>(static_cast<UINT_PTR>(device)), volume) ==
+                      MMSYSERR_NOERROR;
 }
 
 std::optional<std::string> Win32Services::ToAnsiCodePage(const std::string& utf8) {
