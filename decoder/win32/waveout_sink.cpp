@@ -14,11 +14,13 @@ namespace decoder {
 
 class WaveOutSink final : public Sink {
 public:
-    // About 0.75 s queued at 44.1 kHz in few buffers: each one given back
+    // About 0.75 s queued at 44.1 kHz in two buffers: each one given back
     // wakes the playback thread, and under Wine a wake costs about as much
-    // as decoding the buffer.
-    static constexpr int kBuffers = 4;
-    static constexpr std::size_t kBufferFrames = 8192;
+    // as decoding the buffer. The one still playing, 0.37 s, is the time
+    // the thread has to decode and give back the other. Pause, stop and
+    // seek act on the device at once, whatever is queued.
+    static constexpr int kBuffers = 2;
+    static constexpr std::size_t kBufferFrames = 16384;
 
     ~WaveOutSink() override { Close(); }
 
@@ -33,11 +35,8 @@ public:
         wfx.nAvgBytesPerSec = wfx.nSamplesPerSec * wfx.nBlockAlign;
         m_blockAlign = wfx.nBlockAlign;
         m_rate = format.rate;
-        m_doneEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-        m_wakeEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        if (!m_doneEvent || !m_wakeEvent) return false;
-        if (waveOutOpen(&m_out, UINT(device), &wfx, DWORD_PTR(m_doneEvent), 0, CALLBACK_EVENT) !=
-            MMSYSERR_NOERROR) {
+        if (waveOutOpen(&m_out, UINT(device), &wfx, DWORD_PTR(&BufferDone), DWORD_PTR(this),
+                        CALLBACK_FUNCTION) != MMSYSERR_NOERROR) {
             m_out = nullptr;
             return false;
         }
@@ -95,7 +94,12 @@ public:
         if (m_feeding) Feed();
     }
 
-    void Wake() override { SetEvent(m_wakeEvent); }
+    void Wake() override {
+        AcquireSRWLockExclusive(&m_lock);
+        m_woken = true;
+        ReleaseSRWLockExclusive(&m_lock);
+        WakeAllConditionVariable(&m_given);
+    }
     void Pause() override {
         m_paused = true;
         waveOutPause(m_out);
@@ -114,7 +118,7 @@ public:
         m_realEnd = 0;
         m_base = 0;
         m_drainedAt = 0;
-        ResetEvent(m_wakeEvent);
+        ClearWake();
     }
 
     std::int64_t PlayedFrames() override {
@@ -129,7 +133,7 @@ public:
     void Rebase() override {
         KeepFed();
         m_base = std::max<std::int64_t>(DevicePosition(), m_written);
-        ResetEvent(m_wakeEvent);
+        ClearWake();
     }
 
     void Close() override {
@@ -154,9 +158,6 @@ public:
             waveOutClose(m_out);
             m_out = nullptr;
         }
-        if (m_doneEvent) CloseHandle(m_doneEvent);
-        if (m_wakeEvent) CloseHandle(m_wakeEvent);
-        m_doneEvent = m_wakeEvent = nullptr;
     }
 
 private:
@@ -203,14 +204,34 @@ private:
         }
     }
 
+    // Called by the system's device thread for each buffer given back, after
+    // it has set WHDR_DONE. A wait on a condition variable, unlike one on an
+    // event, needs no round trip to Wine's server on either side.
+    static void CALLBACK BufferDone(HWAVEOUT, UINT message, DWORD_PTR instance, DWORD_PTR,
+                                    DWORD_PTR) {
+        if (message != WOM_DONE) return;
+        auto* self = reinterpret_cast<WaveOutSink*>(instance);
+        // A waiter between its look at the flags and its sleep holds the lock.
+        AcquireSRWLockExclusive(&self->m_lock);
+        ReleaseSRWLockExclusive(&self->m_lock);
+        WakeAllConditionVariable(&self->m_given);
+    }
+
     // Waits until the device has given the buffer back; false after Wake.
     bool WaitFree(WAVEHDR& h) {
-        HANDLE events[2] = {m_wakeEvent, m_doneEvent};
+        AcquireSRWLockExclusive(&m_lock);
         // The device thread sets WHDR_DONE behind our back.
-        while (!(reinterpret_cast<volatile DWORD&>(h.dwFlags) & WHDR_DONE)) {
-            if (WaitForMultipleObjects(2, events, FALSE, 1000) == WAIT_OBJECT_0) return false;
-        }
-        return WaitForSingleObject(m_wakeEvent, 0) != WAIT_OBJECT_0;
+        while (!(reinterpret_cast<volatile DWORD&>(h.dwFlags) & WHDR_DONE) && !m_woken)
+            SleepConditionVariableSRW(&m_given, &m_lock, 1000, 0);
+        const bool woken = m_woken;
+        ReleaseSRWLockExclusive(&m_lock);
+        return !woken;
+    }
+
+    void ClearWake() {
+        AcquireSRWLockExclusive(&m_lock);
+        m_woken = false;
+        ReleaseSRWLockExclusive(&m_lock);
     }
 
     void Submit() {
@@ -225,8 +246,10 @@ private:
     }
 
     HWAVEOUT m_out = nullptr;
-    HANDLE m_doneEvent = nullptr;
-    HANDLE m_wakeEvent = nullptr;
+    // Guards m_woken; signalled for each buffer given back and by Wake.
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    CONDITION_VARIABLE m_given = CONDITION_VARIABLE_INIT;
+    bool m_woken = false; // set by Wake, cleared by Reset and Rebase
     WAVEHDR m_headers[kBuffers]{};
     WAVEHDR m_fillers[kFillers]{};
     std::vector<std::int16_t> m_memory;
