@@ -35,8 +35,11 @@ public:
         wfx.nAvgBytesPerSec = wfx.nSamplesPerSec * wfx.nBlockAlign;
         m_blockAlign = wfx.nBlockAlign;
         m_rate = format.rate;
-        if (waveOutOpen(&m_out, UINT(device), &wfx, DWORD_PTR(&BufferDone), DWORD_PTR(this),
-                        CALLBACK_FUNCTION) != MMSYSERR_NOERROR) {
+        m_doneEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        m_wakeEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        if (!m_doneEvent || !m_wakeEvent) return false;
+        if (waveOutOpen(&m_out, UINT(device), &wfx, DWORD_PTR(m_doneEvent), 0, CALLBACK_EVENT) !=
+            MMSYSERR_NOERROR) {
             m_out = nullptr;
             return false;
         }
@@ -95,10 +98,8 @@ public:
     }
 
     void Wake() override {
-        AcquireSRWLockExclusive(&m_lock);
         m_woken = true;
-        ReleaseSRWLockExclusive(&m_lock);
-        WakeAllConditionVariable(&m_given);
+        SetEvent(m_wakeEvent);
     }
     void Pause() override {
         m_paused = true;
@@ -158,6 +159,9 @@ public:
             waveOutClose(m_out);
             m_out = nullptr;
         }
+        if (m_doneEvent) CloseHandle(m_doneEvent);
+        if (m_wakeEvent) CloseHandle(m_wakeEvent);
+        m_doneEvent = m_wakeEvent = nullptr;
     }
 
 private:
@@ -204,34 +208,22 @@ private:
         }
     }
 
-    // Called by the system's device thread for each buffer given back, after
-    // it has set WHDR_DONE. A wait on a condition variable, unlike one on an
-    // event, needs no round trip to Wine's server on either side.
-    static void CALLBACK BufferDone(HWAVEOUT, UINT message, DWORD_PTR instance, DWORD_PTR,
-                                    DWORD_PTR) {
-        if (message != WOM_DONE) return;
-        auto* self = reinterpret_cast<WaveOutSink*>(instance);
-        // A waiter between its look at the flags and its sleep holds the lock.
-        AcquireSRWLockExclusive(&self->m_lock);
-        ReleaseSRWLockExclusive(&self->m_lock);
-        WakeAllConditionVariable(&self->m_given);
-    }
-
     // Waits until the device has given the buffer back; false after Wake.
+    // The wake is read from its flag: under Wine every look at an event is
+    // a round trip to the server, and one that finds it unset also yields.
     bool WaitFree(WAVEHDR& h) {
-        AcquireSRWLockExclusive(&m_lock);
+        HANDLE events[2] = {m_wakeEvent, m_doneEvent};
         // The device thread sets WHDR_DONE behind our back.
-        while (!(reinterpret_cast<volatile DWORD&>(h.dwFlags) & WHDR_DONE) && !m_woken)
-            SleepConditionVariableSRW(&m_given, &m_lock, 1000, 0);
-        const bool woken = m_woken;
-        ReleaseSRWLockExclusive(&m_lock);
-        return !woken;
+        while (!(reinterpret_cast<volatile DWORD&>(h.dwFlags) & WHDR_DONE)) {
+            if (m_woken || WaitForMultipleObjects(2, events, FALSE, 1000) == WAIT_OBJECT_0)
+                return false;
+        }
+        return !m_woken;
     }
 
     void ClearWake() {
-        AcquireSRWLockExclusive(&m_lock);
         m_woken = false;
-        ReleaseSRWLockExclusive(&m_lock);
+        ResetEvent(m_wakeEvent);
     }
 
     void Submit() {
@@ -246,10 +238,8 @@ private:
     }
 
     HWAVEOUT m_out = nullptr;
-    // Guards m_woken; signalled for each buffer given back and by Wake.
-    SRWLOCK m_lock = SRWLOCK_INIT;
-    CONDITION_VARIABLE m_given = CONDITION_VARIABLE_INIT;
-    bool m_woken = false; // set by Wake, cleared by Reset and Rebase
+    HANDLE m_doneEvent = nullptr;
+    HANDLE m_wakeEvent = nullptr;
     WAVEHDR m_headers[kBuffers]{};
     WAVEHDR m_fillers[kFillers]{};
     std::vector<std::int16_t> m_memory;
@@ -262,6 +252,8 @@ private:
     std::size_t m_fill = 0;
     int m_current = 0;
     std::atomic<bool> m_paused{false};
+    // Set by Wake beside its event, cleared with it by Reset and Rebase.
+    std::atomic<bool> m_woken{false};
     std::atomic<std::int64_t> m_written{0}; // frames given to the device since the last Reset
     std::atomic<std::int64_t> m_base{0};    // device position where this run's count begins
     ULONGLONG m_drainedAt = 0;              // when the device last played out; 0 after a cut
