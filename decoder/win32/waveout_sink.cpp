@@ -14,11 +14,13 @@ namespace decoder {
 
 class WaveOutSink final : public Sink {
 public:
-    // About 0.75 s queued at 44.1 kHz in few buffers: each one given back
+    // About 0.75 s queued at 44.1 kHz in two buffers: each one given back
     // wakes the playback thread, and under Wine a wake costs about as much
-    // as decoding the buffer.
-    static constexpr int kBuffers = 4;
-    static constexpr std::size_t kBufferFrames = 8192;
+    // as decoding the buffer. The one still playing, 0.37 s, is the time
+    // the thread has to decode and give back the other. Pause, stop and
+    // seek act on the device at once, whatever is queued.
+    static constexpr int kBuffers = 2;
+    static constexpr std::size_t kBufferFrames = 16384;
 
     ~WaveOutSink() override { Close(); }
 
@@ -95,7 +97,10 @@ public:
         if (m_feeding) Feed();
     }
 
-    void Wake() override { SetEvent(m_wakeEvent); }
+    void Wake() override {
+        m_woken = true;
+        SetEvent(m_wakeEvent);
+    }
     void Pause() override {
         m_paused = true;
         waveOutPause(m_out);
@@ -114,7 +119,7 @@ public:
         m_realEnd = 0;
         m_base = 0;
         m_drainedAt = 0;
-        ResetEvent(m_wakeEvent);
+        ClearWake();
     }
 
     std::int64_t PlayedFrames() override {
@@ -129,7 +134,7 @@ public:
     void Rebase() override {
         KeepFed();
         m_base = std::max<std::int64_t>(DevicePosition(), m_written);
-        ResetEvent(m_wakeEvent);
+        ClearWake();
     }
 
     void Close() override {
@@ -204,13 +209,21 @@ private:
     }
 
     // Waits until the device has given the buffer back; false after Wake.
+    // The wake is read from its flag: under Wine every look at an event is
+    // a round trip to the server, and one that finds it unset also yields.
     bool WaitFree(WAVEHDR& h) {
         HANDLE events[2] = {m_wakeEvent, m_doneEvent};
         // The device thread sets WHDR_DONE behind our back.
         while (!(reinterpret_cast<volatile DWORD&>(h.dwFlags) & WHDR_DONE)) {
-            if (WaitForMultipleObjects(2, events, FALSE, 1000) == WAIT_OBJECT_0) return false;
+            if (m_woken || WaitForMultipleObjects(2, events, FALSE, 1000) == WAIT_OBJECT_0)
+                return false;
         }
-        return WaitForSingleObject(m_wakeEvent, 0) != WAIT_OBJECT_0;
+        return !m_woken;
+    }
+
+    void ClearWake() {
+        m_woken = false;
+        ResetEvent(m_wakeEvent);
     }
 
     void Submit() {
@@ -239,6 +252,8 @@ private:
     std::size_t m_fill = 0;
     int m_current = 0;
     std::atomic<bool> m_paused{false};
+    // Set by Wake beside its event, cleared with it by Reset and Rebase.
+    std::atomic<bool> m_woken{false};
     std::atomic<std::int64_t> m_written{0}; // frames given to the device since the last Reset
     std::atomic<std::int64_t> m_base{0};    // device position where this run's count begins
     ULONGLONG m_drainedAt = 0;              // when the device last played out; 0 after a cut
