@@ -1,5 +1,7 @@
 #include "wave_volume.h"
 
+#include "sound_system.h"
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -29,11 +31,11 @@ std::optional<std::uint32_t> AskNewHandle(std::uint32_t device) {
     wfx.nBlockAlign = 4;
     wfx.nAvgBytesPerSec = wfx.nSamplesPerSec * wfx.nBlockAlign;
     HWAVEOUT out = nullptr;
-    if (waveOutOpen(&out, UINT(device), &wfx, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR)
+    if (Wave().waveOutOpen(&out, UINT(device), &wfx, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR)
         return std::nullopt;
     DWORD volume = 0;
-    const bool read = waveOutGetVolume(out, &volume) == MMSYSERR_NOERROR;
-    waveOutClose(out);
+    const bool read = Wave().waveOutGetVolume(out, &volume) == MMSYSERR_NOERROR;
+    Wave().waveOutClose(out);
     if (!read) return std::nullopt;
     return std::uint32_t(volume);
 }
@@ -45,16 +47,19 @@ void SetHandleVolume(std::uint32_t volume) {
     std::lock_guard<std::mutex> hold(s.lock);
     s.volume = volume;
     for (HWAVEOUT out : s.open)
-        waveOutSetVolume(out, DWORD(volume));
+        Wave().waveOutSetVolume(out, DWORD(volume));
 }
 
 std::optional<std::uint32_t> HandleVolume(std::uint32_t device) {
+    // winmm loads, if it must, before the lock is taken: loading takes the
+    // loader lock, which a closing under the loader lock holds before ours.
+    Wave();
     HandleVolumes& s = State();
     std::lock_guard<std::mutex> hold(s.lock);
     if (s.volume) return s.volume;
     for (HWAVEOUT out : s.open) {
         DWORD volume = 0;
-        if (waveOutGetVolume(out, &volume) == MMSYSERR_NOERROR) return std::uint32_t(volume);
+        if (Wave().waveOutGetVolume(out, &volume) == MMSYSERR_NOERROR) return std::uint32_t(volume);
     }
     return AskNewHandle(device);
 }
@@ -69,7 +74,7 @@ void WaveOutOpened(HWAVEOUT out) {
     HandleVolumes& s = State();
     std::lock_guard<std::mutex> hold(s.lock);
     s.open.push_back(out);
-    if (s.volume) waveOutSetVolume(out, DWORD(*s.volume));
+    if (s.volume) Wave().waveOutSetVolume(out, DWORD(*s.volume));
 }
 
 void WaveOutClosing(HWAVEOUT out) {

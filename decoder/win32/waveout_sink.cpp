@@ -1,5 +1,6 @@
 #include "waveout_sink.h"
 
+#include "sound_system.h"
 #include "wave_volume.h"
 
 #include <windows.h>
@@ -38,8 +39,8 @@ public:
         m_doneEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
         m_wakeEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         if (!m_doneEvent || !m_wakeEvent) return false;
-        if (waveOutOpen(&m_out, UINT(device), &wfx, DWORD_PTR(m_doneEvent), 0, CALLBACK_EVENT) !=
-            MMSYSERR_NOERROR) {
+        if (Wave().waveOutOpen(&m_out, UINT(device), &wfx, DWORD_PTR(m_doneEvent), 0,
+                               CALLBACK_EVENT) != MMSYSERR_NOERROR) {
             m_out = nullptr;
             return false;
         }
@@ -50,7 +51,7 @@ public:
             h = WAVEHDR{};
             h.lpData = reinterpret_cast<LPSTR>(&m_memory[i * kBufferFrames * m_channels]);
             h.dwBufferLength = DWORD(kBufferFrames * m_blockAlign);
-            waveOutPrepareHeader(m_out, &h, sizeof h);
+            Wave().waveOutPrepareHeader(m_out, &h, sizeof h);
             h.dwFlags |= WHDR_DONE; // free until written
         }
         m_fillerFrames = std::max<std::size_t>(std::size_t(format.rate) * kFillerMs / 1000, 1);
@@ -60,7 +61,7 @@ public:
             h = WAVEHDR{};
             h.lpData = reinterpret_cast<LPSTR>(&m_silence[i * m_fillerFrames * m_channels]);
             h.dwBufferLength = DWORD(m_fillerFrames * m_blockAlign);
-            waveOutPrepareHeader(m_out, &h, sizeof h);
+            Wave().waveOutPrepareHeader(m_out, &h, sizeof h);
             h.dwFlags |= WHDR_DONE;
         }
         return true;
@@ -103,17 +104,17 @@ public:
     }
     void Pause() override {
         m_paused = true;
-        waveOutPause(m_out);
+        Wave().waveOutPause(m_out);
     }
     void Resume() override {
         m_paused = false;
-        waveOutRestart(m_out);
+        Wave().waveOutRestart(m_out);
     }
 
     void Reset() override {
-        waveOutReset(m_out);
+        Wave().waveOutReset(m_out);
         m_feeding = false;
-        if (m_paused) waveOutPause(m_out);
+        if (m_paused) Wave().waveOutPause(m_out);
         m_fill = 0;
         m_written = 0;
         m_realEnd = 0;
@@ -151,12 +152,12 @@ public:
                 }
             }
             // Drops what is left queued: silence, or the rest of a cut run.
-            waveOutReset(m_out);
+            Wave().waveOutReset(m_out);
             for (WAVEHDR& h : m_headers)
-                waveOutUnprepareHeader(m_out, &h, sizeof h);
+                Wave().waveOutUnprepareHeader(m_out, &h, sizeof h);
             for (WAVEHDR& h : m_fillers)
-                waveOutUnprepareHeader(m_out, &h, sizeof h);
-            waveOutClose(m_out);
+                Wave().waveOutUnprepareHeader(m_out, &h, sizeof h);
+            Wave().waveOutClose(m_out);
             m_out = nullptr;
         }
         if (m_doneEvent) CloseHandle(m_doneEvent);
@@ -180,7 +181,7 @@ private:
     std::int64_t DevicePosition() {
         MMTIME t{};
         t.wType = TIME_SAMPLES;
-        if (!m_out || waveOutGetPosition(m_out, &t, sizeof t) != MMSYSERR_NOERROR) return 0;
+        if (!m_out || Wave().waveOutGetPosition(m_out, &t, sizeof t) != MMSYSERR_NOERROR) return 0;
         if (t.wType == TIME_SAMPLES) return t.u.sample;
         if (t.wType == TIME_BYTES) return t.u.cb / m_blockAlign;
         return 0;
@@ -202,7 +203,7 @@ private:
             WAVEHDR& h = m_fillers[m_nextFiller];
             if (!(reinterpret_cast<volatile DWORD&>(h.dwFlags) & WHDR_DONE)) return;
             h.dwFlags &= ~DWORD(WHDR_DONE);
-            waveOutWrite(m_out, &h, sizeof h);
+            Wave().waveOutWrite(m_out, &h, sizeof h);
             m_written += std::int64_t(m_fillerFrames);
             m_nextFiller = (m_nextFiller + 1) % kFillers;
         }
@@ -230,7 +231,7 @@ private:
         WAVEHDR& h = m_headers[m_current];
         h.dwBufferLength = DWORD(m_fill * m_blockAlign);
         h.dwFlags &= ~DWORD(WHDR_DONE);
-        waveOutWrite(m_out, &h, sizeof h);
+        Wave().waveOutWrite(m_out, &h, sizeof h);
         m_written += std::int64_t(m_fill);
         m_fill = 0;
         m_feeding = false;
