@@ -71,6 +71,18 @@ wine_bench_session() {
   fi
 }
 
+# The 60 s, 128 kbit/s two-tone track the playing benchmarks play, made once
+# in the folder given: sets track (its Linux path) and wine_track (Wine's).
+wine_bench_track() {
+  track="$1/track60.mp3"
+  if [ ! -f "$track" ]; then
+    sox -q -n -r 44100 -c 2 -b 16 "$1/track60.wav" synth 60 sine 440 sine 660
+    lame --quiet -b 128 "$1/track60.wav" "$track"
+    rm -f "$1/track60.wav"
+  fi
+  wine_track="Z:${track//\//\\}"
+}
+
 wine_bench_cleanup() {
   # Wine's windows live on an own display; a shared prefix's server is left.
   if [ "$wine_bench_own_prefix" = 1 ] || [ -n "${xvfb_pid:-}" ]; then

@@ -48,13 +48,7 @@ wine_bench_prefix
 wine_bench_pulse "$work/pulse"
 wine_bench_session
 
-track="$work/track60.mp3"
-if [ ! -f "$track" ]; then
-  sox -q -n -r 44100 -c 2 -b 16 "$work/track60.wav" synth 60 sine 440 sine 660
-  lame --quiet -b 128 "$work/track60.wav" "$track"
-  rm -f "$work/track60.wav"
-fi
-wine_track="Z:${track//\//\\}"
+wine_bench_track "$work"
 echo "machine: $(uptime)"
 
 # --- start-up -------------------------------------------------------------

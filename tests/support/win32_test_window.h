@@ -34,14 +34,8 @@ inline POINT ScreenPoint(const ui::Control& c, int x, int y) {
     return {p.x, p.y};
 }
 
-// What the window of a control's form holds now of an area of the control's
-// client area, read from that window's pixels: nothing is repainted first.
-inline ui::Bitmap ShownPixels(ui::Control& c, const ui::Rect& area) {
-    HWND window = Hwnd(*c.ParentForm());
-    POINT origin = ScreenPoint(c, area.left, area.top);
-    ScreenToClient(window, &origin);
-    const int w = area.Width(), h = area.Height();
-    HDC dc = GetDC(window);
+// The pixels of a w x h area of a device context at (x, y).
+inline ui::Bitmap CopyPixels(HDC dc, int x, int y, int w, int h) {
     HDC memory = CreateCompatibleDC(dc);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -52,16 +46,27 @@ inline ui::Bitmap ShownPixels(ui::Control& c, const ui::Rect& area) {
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, w, h, dc, origin.x, origin.y, SRCCOPY);
+    BitBlt(memory, 0, 0, w, h, dc, x, y, SRCCOPY);
     GdiFlush();
-    ui::Bitmap shown(w, h);
+    ui::Bitmap copy(w, h);
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            shown.Set(x, y, pixels[y * w + x] & 0xFFFFFFu);
+    for (int row = 0; row < h; ++row)
+        for (int column = 0; column < w; ++column)
+            copy.Set(column, row, pixels[row * w + column] & 0xFFFFFFu);
     SelectObject(memory, old);
     DeleteObject(dib);
     DeleteDC(memory);
+    return copy;
+}
+
+// What the window of a control's form holds now of an area of the control's
+// client area, read from that window's pixels: nothing is repainted first.
+inline ui::Bitmap ShownPixels(ui::Control& c, const ui::Rect& area) {
+    HWND window = Hwnd(*c.ParentForm());
+    POINT origin = ScreenPoint(c, area.left, area.top);
+    ScreenToClient(window, &origin);
+    HDC dc = GetDC(window);
+    ui::Bitmap shown = CopyPixels(dc, origin.x, origin.y, area.Width(), area.Height());
     ReleaseDC(window, dc);
     return shown;
 }

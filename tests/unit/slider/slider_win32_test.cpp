@@ -34,28 +34,8 @@ ui::Bitmap Screenshot(ui::Control& c) {
     RedrawWindow(Hwnd(*c.ParentForm()), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     POINT origin = ScreenPoint(c, 0, 0);
-    int w = c.ClientWidth(), h = c.ClientHeight();
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    ui::Bitmap shot(w, h);
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            shot.Set(x, y, pixels[y * w + x] & 0xFFFFFFu);
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
+    ui::Bitmap shot = CopyPixels(screen, origin.x, origin.y, c.ClientWidth(), c.ClientHeight());
     ReleaseDC(nullptr, screen);
     return shot;
 }
