@@ -6,9 +6,9 @@
 //   play_exit track.mp3 MS [free]
 //
 // Plays for MS ms, calls deinit, prints "deinit_ms N" (how long it took) and
-// "decoder_threads N" (the threads started by the C runtime, as the
-// decoder's are, still there when it returned), with "free" also unloads the
-// library, and returns from main.
+// "decoder_threads N" (of the threads started by the C runtime while it
+// played, as the decoder's are, those still running when deinit returned), with "free" also unloads
+// the library, and returns from main.
 #include <windows.h>
 
 #include <tlhelp32.h>
@@ -18,18 +18,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
 using QueryThread = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
 
-// The threads of this process other than the calling one that started in
-// the C runtime (the decoder's C++ threads); Wine's own start in its DLLs.
-int RuntimeThreads() {
+// The threads of this process, other than the calling one, that started in
+// the C runtime (the decoder's C++ threads; Wine's own start in its DLLs),
+// opened to be waited for.
+std::vector<HANDLE> RuntimeThreads() {
     static auto query = reinterpret_cast<QueryThread>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationThread")));
     const HMODULE runtime = GetModuleHandleW(L"msvcrt.dll");
-    int count = 0;
+    std::vector<HANDLE> threads;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     THREADENTRY32 entry{};
     entry.dwSize = sizeof(entry);
@@ -37,7 +39,8 @@ int RuntimeThreads() {
         if (entry.th32OwnerProcessID != GetCurrentProcessId() ||
             entry.th32ThreadID == GetCurrentThreadId())
             continue;
-        HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID);
+        HANDLE thread =
+            OpenThread(THREAD_QUERY_INFORMATION | SYNCHRONIZE, FALSE, entry.th32ThreadID);
         if (!thread) continue;
         void* start = nullptr;
         HMODULE module = nullptr;
@@ -48,11 +51,12 @@ int RuntimeThreads() {
                                    GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                                static_cast<LPCWSTR>(start), &module) &&
             module == runtime)
-            ++count;
-        CloseHandle(thread);
+            threads.push_back(thread);
+        else
+            CloseHandle(thread);
     }
     CloseHandle(snapshot);
-    return count;
+    return threads;
 }
 
 template <typename T> T Entry(HMODULE module, const char* name) {
@@ -79,10 +83,13 @@ int main(int argc, char** argv) {
     std::uint8_t ended = 0;
     if (play(0, 0, &ended) != 0) return 1;
     Sleep(DWORD(std::atoi(argv[2])));
+    const std::vector<HANDLE> threads = RuntimeThreads();
     const DWORD before = GetTickCount();
     deinit();
     const DWORD took = GetTickCount() - before;
-    const int left = RuntimeThreads();
+    int left = 0;
+    for (HANDLE thread : threads)
+        left += WaitForSingleObject(thread, 0) == WAIT_TIMEOUT;
     std::printf("deinit_ms %lu\ndecoder_threads %d\n", static_cast<unsigned long>(took), left);
     std::fflush(stdout);
     if (argc > 3) FreeLibrary(module);
