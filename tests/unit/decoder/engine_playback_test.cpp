@@ -450,10 +450,10 @@ TEST(Playback, ClosePlaybackClosesTheOutputBeforeItReturns) {
                 ASSERT_EQ(f.player.Pause(false), DecoderError::None);
             }
             EXPECT_FALSE(f.player.ClosePlayback()) << "no thread is left";
+            EXPECT_EQ(f.player.Mode(), PlayerMode::Closed);
             std::lock_guard lock(f.log->mutex);
             EXPECT_TRUE(f.log->closed) << "the output is closed";
             EXPECT_EQ(f.log->open, 0) << "the output is let go";
-            EXPECT_EQ(f.player.Mode(), PlayerMode::Closed);
         }
     }
     EXPECT_FALSE(Fixture().player.ClosePlayback()) << "nothing plays";
