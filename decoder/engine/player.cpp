@@ -19,6 +19,8 @@ constexpr std::size_t kChunkFrames = 4096;
 constexpr std::chrono::milliseconds kLinger{200};
 // How long a player let go of waits for its kept device to be closed.
 constexpr std::chrono::milliseconds kCloseGrace{500};
+// How long a caller that may wait waits for a kept device to be closed.
+constexpr std::chrono::milliseconds kCloseWait{2000};
 // How often a kept device is fed while it waits (Sink::KeepFed).
 constexpr std::chrono::milliseconds kFeedEvery{3};
 
@@ -374,6 +376,23 @@ bool Player::LetGoOfPlayback() {
         left = true;
     }
     return left;
+}
+
+bool Player::ClosePlayback() {
+    if (Mode() != PlayerMode::Closed) Close();
+    if (!m_closer.joinable()) return false;
+    QuitParking();
+    bool done = false;
+    {
+        std::unique_lock lock(m_parking->mutex);
+        done = m_parking->wake.wait_for(lock, kCloseWait, [&] { return m_parking->done; });
+    }
+    if (done) {
+        m_closer.join();
+        return false;
+    }
+    m_closer.detach();
+    return true;
 }
 
 std::int64_t Player::HeardFrame() {

@@ -81,6 +81,13 @@ public:
     // a caller that cannot wait for a thread's end (one holding the loader's
     // lock). True when a thread was left so; its code must then stay loaded.
     bool LetGoOfPlayback();
+    // Ends playback and closes the output before it returns, for a caller
+    // that may wait for threads: the playback thread is joined and a device
+    // kept open after a run is closed by its thread, waited for up to two
+    // seconds. Then no thread of the player is inside the system's audio
+    // code and the process may end at once. True when the closing took longer
+    // and its thread was left; its code must then stay loaded.
+    bool ClosePlayback();
 
     DecoderError SetPriority(std::int32_t priority);
     DecoderError SetOutputDevice(std::int32_t device, const char* fileName);

@@ -69,8 +69,15 @@ std::int32_t MPEGDLL_CALL deinit() {
     try {
         // deinit may come where no thread can be waited for (a host's library
         // unloaded, under the loader's lock): playback that still runs is let
-        // go, and the library stays loaded for the thread's way out.
-        if (g_player && g_player->LetGoOfPlayback()) decoder::KeepLibraryLoaded();
+        // go, and the library stays loaded for the thread's way out. Anywhere
+        // else the output is closed before deinit returns: a host may end at
+        // once, and a thread killed by the process's end inside the system's
+        // audio code leaves its locks held for the libraries' last detach.
+        if (g_player) {
+            const bool left = decoder::HoldsLoaderLock() ? g_player->LetGoOfPlayback()
+                                                         : g_player->ClosePlayback();
+            if (left) decoder::KeepLibraryLoaded();
+        }
         g_player.reset();
         decoder::ForgetHandleVolume();
         g_sndDevice = 0;

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 namespace decoder {
 
 SinkFactory Win32Sinks() {
@@ -22,6 +24,22 @@ void KeepLibraryLoaded() {
     HMODULE self = nullptr;
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
                        reinterpret_cast<LPCWSTR>(&KeepLibraryLoaded), &self);
+}
+
+bool HoldsLoaderLock() {
+    // The process block, from the thread block, and in it the pointer to the
+    // loader's critical section, at the same places in every version of the
+    // system.
+    const unsigned char* peb = nullptr;
+#if defined(__x86_64__)
+    asm("movq %%gs:0x60, %0" : "=r"(peb));
+    constexpr std::size_t kLoaderLockAt = 0x110;
+#else
+    asm("movl %%fs:0x30, %0" : "=r"(peb));
+    constexpr std::size_t kLoaderLockAt = 0xA0;
+#endif
+    const auto* lock = *reinterpret_cast<RTL_CRITICAL_SECTION* const*>(peb + kLoaderLockAt);
+    return lock && HandleToULong(lock->OwningThread) == GetCurrentThreadId();
 }
 
 } // namespace decoder

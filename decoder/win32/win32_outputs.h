@@ -11,5 +11,9 @@ void ApplyThreadPriority(std::int32_t priority);
 // Keeps this library loaded until the process ends, for a playback thread
 // that was let go and still runs its way out through the library's code.
 void KeepLibraryLoaded();
+// Whether the calling thread holds the loader's lock (it runs a library's
+// entry point, or a library's loading or unloading): it must then wait for
+// no thread, whose start and end take that lock.
+bool HoldsLoaderLock();
 
 } // namespace decoder

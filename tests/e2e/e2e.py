@@ -568,7 +568,7 @@ SHIPPED = ["Korvel_mpg.dll", "mpegdll.dll", "libmpg123-0.dll", "quavel.exe",
 # Built beside the DLLs but not shipped: the example hosts and the test's
 # messenger. A program that a run starts from --bin joins this list.
 TOOLS = ["example_c.exe", "example_c_ordinal.exe", "example_cpp.exe", "example_msvc.exe",
-         "example_msvc_ordinal.exe", "quavel_send.exe", "quavel_probe.exe"]
+         "example_msvc_ordinal.exe", "quavel_send.exe", "quavel_probe.exe", "play_exit.exe"]
 # Each example host with its arguments: it shows the player, closes it with
 # CloseDlg a second later and answers 0.
 EXAMPLES = [["example_c.exe"], ["example_c_ordinal.exe"], ["example_cpp.exe"],
@@ -999,6 +999,59 @@ def scenario_unload(s):
           threads_after["paused"] == threads_after["stopped"],
           "the decoder's playback thread is gone after an unload while playing or paused")
 
+
+def run_until_exit(s, command, seconds):
+    """Runs a host; answers its exit code, its output and how long it took,
+    or None for the code when it had not ended within `seconds` s (stretched
+    by the wait scale): then it and the Wine server are killed."""
+    start = time.time()
+    host = subprocess.Popen(["wine", *command], env=s.env, stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, text=True,
+                            errors="replace")
+    try:
+        out, _ = host.communicate(timeout=limit(seconds))
+        return host.returncode, out, time.time() - start
+    except subprocess.TimeoutExpired:
+        host.kill()
+        subprocess.run(["wineserver", "-k"], env=s.env, capture_output=True)
+        host.communicate()
+        s.start_server()
+        return None, "", time.time() - start
+
+
+def scenario_deinit_exit(s):
+    """A host that calls deinit while the decoder plays and ends at once, or
+    unloads Korvel_mpg.dll while its window plays and ends at once, exits
+    every time: nothing left running by deinit holds up the process's end."""
+    s.make_tracks([30], ["long"])
+    track = s.win_path(os.path.join(s.dir, "long.mp3"))
+    probe_settings(s, os.path.join(s.dir, "long.mp3"))
+    # The cut comes at varied points of the device's first buffers.
+    runs = [("deinit", ["play_exit.exe", track, str(ms)]) for ms in range(200, 1400, 100)]
+    runs += [("deinit and free", ["play_exit.exe", track, str(ms), "free"])
+             for ms in range(250, 1450, 150)]
+    runs += [("unload", ["quavel_probe.exe", "load", "open", f"wait:{ms}", "free"])
+             for ms in range(800, 2000, 200)]
+    hangs, left = [], []
+    for kind, command in runs:
+        code, out, took = run_until_exit(s, [os.path.join(s.bin, command[0]), *command[1:]], 8)
+        print(f"{kind}, {' '.join(command[2:])}: code {code}, {took:.2f} s; {' '.join(out.split())}")
+        if code is None:
+            hangs.append(f"{kind} ({' '.join(command[2:])})")
+            continue
+        check(code == 0, f"{kind}: the host ends with code 0 ({code})")
+        lines = out.splitlines()
+        if command[0] == "play_exit.exe":
+            check(reports(lines, "deinit_ms")[0] < 3000, "deinit returns within its wait")
+            if reports(lines, "decoder_threads")[0] != 0:
+                left.append(f"{kind} ({' '.join(command[2:])})")
+    # A thread still closing the device when the process ends is killed
+    # inside the system's audio code: the hang comes only now and then, the
+    # thread left running every time.
+    check(not left, f"deinit outside the loader's lock returns with the decoder's threads ended "
+          f"({len(left)} runs left one: {left})")
+    check(not hangs, f"every host exits at once after deinit or the unload ({len(hangs)} of "
+          f"{len(runs)} hung: {hangs})")
 
 def scenario_two_windows(s):
     """Two modeless windows, then CloseDlg: the one left stays quiet, plays

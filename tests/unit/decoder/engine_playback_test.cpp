@@ -425,6 +425,40 @@ TEST(Playback, LetGoEndsPlaybackWithoutWaitingForTheThread) {
     EXPECT_FALSE(Fixture().player.LetGoOfPlayback()) << "nothing plays";
 }
 
+// deinit's end of playback where threads may be waited for: when it returns
+// the output is closed and let go, a device kept open after its run as well,
+// so that the process may end at once.
+TEST(Playback, ClosePlaybackClosesTheOutputBeforeItReturns) {
+    enum class At { Playing, Paused, Ended };
+    for (bool device : {false, true}) {
+        for (At at : {At::Playing, At::Paused, At::Ended}) {
+            SCOPED_TRACE(std::string(device ? "device, " : "sink, ") +
+                         (at == At::Playing  ? "playing"
+                          : at == At::Paused ? "paused"
+                                             : "ended"));
+            Fixture f;
+            f.log->reusable = device;
+            ASSERT_EQ(f.Open("cbr128.mp3"), DecoderError::None);
+            f.log->SetHold(at != At::Ended);
+            ASSERT_EQ(f.player.Play(0, 0, &f.ended), DecoderError::None);
+            if (at == At::Ended) {
+                ASSERT_TRUE(WaitForEnd(f.ended));
+            } else {
+                ASSERT_TRUE(f.log->WaitWrites(1));
+            }
+            if (at == At::Paused) {
+                ASSERT_EQ(f.player.Pause(false), DecoderError::None);
+            }
+            EXPECT_FALSE(f.player.ClosePlayback()) << "no thread is left";
+            EXPECT_EQ(f.player.Mode(), PlayerMode::Closed);
+            std::lock_guard lock(f.log->mutex);
+            EXPECT_TRUE(f.log->closed) << "the output is closed";
+            EXPECT_EQ(f.log->open, 0) << "the output is let go";
+        }
+    }
+    EXPECT_FALSE(Fixture().player.ClosePlayback()) << "nothing plays";
+}
+
 TEST(Playback, PriorityIsAppliedOnThePlaybackThread) {
     std::mutex m;
     std::vector<std::pair<int32_t, std::thread::id>> applied;
