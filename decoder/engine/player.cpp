@@ -347,6 +347,12 @@ void Player::Run() {
     if (letGoSink) letGoSink->Close();
 }
 
+bool Player::QuitParkingWithin(std::chrono::milliseconds limit) {
+    QuitParking();
+    std::unique_lock lock(m_parking->mutex);
+    return m_parking->wake.wait_for(lock, limit, [&] { return m_parking->done; });
+}
+
 bool Player::LetGoOfPlayback() {
     bool left = false;
     {
@@ -368,10 +374,7 @@ bool Player::LetGoOfPlayback() {
     // returns, but not waited for: its end, and under the loader's lock a
     // device's closing too, may need what the caller holds.
     if (m_closer.joinable()) {
-        QuitParking();
-        std::unique_lock lock(m_parking->mutex);
-        m_parking->wake.wait_for(lock, kCloseGrace, [&] { return m_parking->done; });
-        lock.unlock();
+        QuitParkingWithin(kCloseGrace);
         m_closer.detach();
         left = true;
     }
@@ -381,13 +384,7 @@ bool Player::LetGoOfPlayback() {
 bool Player::ClosePlayback() {
     if (Mode() != PlayerMode::Closed) Close();
     if (!m_closer.joinable()) return false;
-    QuitParking();
-    bool done = false;
-    {
-        std::unique_lock lock(m_parking->mutex);
-        done = m_parking->wake.wait_for(lock, kCloseWait, [&] { return m_parking->done; });
-    }
-    if (done) {
+    if (QuitParkingWithin(kCloseWait)) {
         m_closer.join();
         return false;
     }

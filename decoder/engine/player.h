@@ -138,6 +138,9 @@ private:
     static void CloseUnusedDevices(std::shared_ptr<Parking> parking);
     // Tells the closing thread to close what is parked and end.
     void QuitParking();
+    // QuitParking, then waits up to limit for the closing thread to be done;
+    // whether it was.
+    bool QuitParkingWithin(std::chrono::milliseconds limit);
     // The sink for the next run: the parked one when it fits the output and
     // the format, else a new one, opened before the parked one is let go.
     std::unique_ptr<Sink> SinkForRun();
